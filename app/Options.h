@@ -1,0 +1,26 @@
+#pragma once
+// Command line of the ordwyn executable.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    std::optional<int64_t> frames;
+    std::optional<std::string> dataDir;
+    std::optional<uint32_t> seed;
+    bool help = false;
+};
+
+struct ParseResult {
+    std::optional<Options> options; // empty: error, message says why
+    std::string message;
+};
+
+ParseResult ParseOptions(std::span<const char* const> args);
+std::string Usage();
+
+} // namespace app

@@ -1,0 +1,36 @@
+#pragma once
+// The components that take one per-frame callback, in the order they were enabled. Removal
+// leaves a hole that is closed after the phase, so lists may change while they are walked.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+
+class Component;
+
+class ComponentList {
+public:
+    explicit ComponentList(int slot) : m_Slot(slot) {}
+
+    void Add(Component* c);
+    void Remove(Component* c);
+    size_t Size() const { return m_Items.size(); }
+
+    template <class Fn> void ForEach(Fn&& fn) {
+        ++m_Walking;
+        for (size_t i = 0, n = m_Items.size(); i < n; ++i)
+            if (Component* c = m_Items[i]) fn(c);
+        --m_Walking;
+        if (m_Holes && !m_Walking) Compact();
+    }
+
+private:
+    void Compact();
+    std::vector<Component*> m_Items;
+    int m_Slot;
+    int m_Walking = 0;
+    size_t m_Holes = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,122 @@
+#pragma once
+// The engine: scenes, the frame loop, time, routines and the systems other platform services
+// plug into its phases. One engine exists at a time; Engine::Get() reaches it.
+#include "platform/core/AppInfo.h"
+#include "platform/core/Clock.h"
+#include "platform/core/ComponentList.h"
+#include "platform/core/FramePhases.h"
+#include "platform/core/Handle.h"
+#include "platform/core/RoutineScheduler.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class Object;
+class Component;
+
+class Engine {
+public:
+    explicit Engine(std::unique_ptr<Clock> clock);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Get();
+    static Engine* TryGet();
+
+    Time& GetTime() { return m_Time; }
+    const Time& GetTime() const { return m_Time; }
+    Clock& GetClock() { return *m_Clock; }
+    SceneManager& Scenes() { return m_Scenes; }
+    RoutineScheduler& Routines() { return m_Routines; }
+    AppInfo& App() { return m_App; }
+
+    // One frame: every phase of FramePhases.h in order.
+    void Step();
+    void StepFrames(int frames) {
+        for (int i = 0; i < frames; ++i) Step();
+    }
+    FramePhase CurrentPhase() const { return m_Phase; }
+
+    // Objects. A new object goes to the parent's scene, else the active scene.
+    Object* CreateObject(std::string name, Object* parent = nullptr);
+    // A tree built while held gets no callbacks until Release: templates build this way so
+    // that every component sees the whole tree in Awake.
+    Object* CreateHeldObject(std::string name, Object* parent = nullptr);
+    void Release(Object& held);
+    // Destruction happens at the end of the frame; the object reads as destroyed at once.
+    void Destroy(Object* object);
+    void Destroy(Component* component);
+    void DestroyImmediate(Object* object);
+
+    // Systems run in their phase after that phase's component callbacks, in the order added.
+    using SystemId = int;
+    SystemId AddSystem(FramePhase phase, std::function<void()> system);
+    void RemoveSystem(SystemId id);
+
+    // The low-memory event (the platform raises it; tests may too).
+    int AddLowMemoryListener(std::function<void()> listener);
+    void RemoveLowMemoryListener(int id);
+    void RaiseLowMemory();
+
+    int TargetFrameRate() const { return m_TargetFrameRate; }
+    void SetTargetFrameRate(int fps) { m_TargetFrameRate = fps; }
+    bool QuitRequested() const { return m_QuitRequested; }
+    void Quit() { m_QuitRequested = true; }
+
+    // Counts for tests and benchmarks.
+    size_t UpdateListSize() const { return m_UpdateList.Size(); }
+
+private:
+    friend class Object;
+    friend class Component;
+    friend class SceneManager;
+
+    void RunPhase(FramePhase phase);
+    void RunSystems(FramePhase phase);
+    void RunPendingStarts();
+    void ProcessDestroys();
+    void DestroyNow(Object& object);
+    void DestroyComponentNow(Component& component);
+
+    // Called by objects as components come and go.
+    void OnComponentEnabled(Component& c);
+    void OnComponentDisabled(Component& c);
+
+    struct System {
+        SystemId id;
+        std::function<void()> fn;
+    };
+
+    std::unique_ptr<Clock> m_Clock;
+    Time m_Time;
+    AppInfo m_App;
+    RoutineScheduler m_Routines{m_Time};
+    SceneManager m_Scenes{*this};
+    ComponentList m_UpdateList{0};
+    ComponentList m_FixedList{1};
+    ComponentList m_LateList{2};
+    std::vector<Handle<Component>> m_PendingStart;
+    std::vector<Handle<Component>> m_StartBatch;
+    std::vector<Handle<Object>> m_DestroyQueue;
+    std::vector<Handle<Component>> m_ComponentDestroyQueue;
+    std::array<std::vector<System>, static_cast<size_t>(FramePhase::Count)> m_Systems;
+    std::vector<std::pair<int, std::function<void()>>> m_LowMemory;
+    SystemId m_NextSystemId = 1;
+    int m_NextListenerId = 1;
+    int m_TargetFrameRate = -1;
+    bool m_QuitRequested = false;
+    bool m_FirstTick = true;
+    double m_LastClock = 0;
+    FramePhase m_Phase = FramePhase::EndOfFrame;
+    Object* m_ConstructionParent = nullptr; // where parentless objects go while a scene builds
+};
+
+} // namespace platform

@@ -1,0 +1,57 @@
+#include "platform/core/Transform.h"
+
+#include "platform/core/Object.h"
+
+namespace platform {
+
+Transform* Transform::Parent() const {
+    Object* p = m_Owner->Parent();
+    return p ? &p->GetTransform() : nullptr;
+}
+
+Vec3 Transform::Position() const {
+    const Transform* p = Parent();
+    return p ? p->TransformPoint(m_LocalPosition) : m_LocalPosition;
+}
+
+Quat Transform::Rotation() const {
+    const Transform* p = Parent();
+    return p ? (p->Rotation() * m_LocalRotation) : m_LocalRotation;
+}
+
+Vec3 Transform::LossyScale() const {
+    const Transform* p = Parent();
+    return p ? Vec3::Scale(p->LossyScale(), m_LocalScale) : m_LocalScale;
+}
+
+Vec3 Transform::TransformPoint(Vec3 local) const {
+    Vec3 v = m_LocalRotation * Vec3::Scale(local, m_LocalScale) + m_LocalPosition;
+    const Transform* p = Parent();
+    return p ? p->TransformPoint(v) : v;
+}
+
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+    const Transform* p = Parent();
+    Vec3 inParent = p ? p->InverseTransformPoint(world) : world;
+    Vec3 v = m_LocalRotation.Inverse() * (inParent - m_LocalPosition);
+    auto safeDiv = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+    return {safeDiv(v.x, m_LocalScale.x), safeDiv(v.y, m_LocalScale.y), safeDiv(v.z, m_LocalScale.z)};
+}
+
+void Transform::SetPosition(Vec3 world) {
+    const Transform* p = Parent();
+    m_LocalPosition = p ? p->InverseTransformPoint(world) : world;
+}
+
+void Transform::SetRotation(Quat world) {
+    const Transform* p = Parent();
+    m_LocalRotation = p ? (p->Rotation().Inverse() * world).Normalized() : world;
+}
+
+Mat4 Transform::LocalToWorld() const {
+    Mat4 local = Mat4::TRS(m_LocalPosition, m_LocalRotation, m_LocalScale);
+    const Transform* p = Parent();
+    return p ? p->LocalToWorld() * local : local;
+}
+
+} // namespace platform

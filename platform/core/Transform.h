@@ -1,0 +1,61 @@
+#pragma once
+// Position, rotation and scale of an object relative to its parent. World values are
+// derived from the parent chain on demand: hierarchies here are shallow.
+#include "platform/core/Math.h"
+
+namespace platform {
+
+class Object;
+
+class Transform {
+public:
+    explicit Transform(Object& owner) : m_Owner(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    Object& GetObject() const { return *m_Owner; }
+    Transform* Parent() const;
+
+    Vec3 LocalPosition() const { return m_LocalPosition; }
+    Quat LocalRotation() const { return m_LocalRotation; }
+    Vec3 LocalScale() const { return m_LocalScale; }
+    Vec3 LocalEulerAngles() const { return m_LocalRotation.EulerAngles(); }
+    void SetLocalPosition(Vec3 p) { m_LocalPosition = p; }
+    void SetLocalRotation(Quat r) { m_LocalRotation = r; }
+    void SetLocalScale(Vec3 s) { m_LocalScale = s; }
+    void SetLocalEulerAngles(Vec3 degrees) { m_LocalRotation = Quat::Euler(degrees); }
+
+    Vec3 Position() const;
+    Quat Rotation() const;
+    Vec3 LossyScale() const;
+    Vec3 EulerAngles() const { return Rotation().EulerAngles(); }
+    void SetPosition(Vec3 world);
+    void SetRotation(Quat world);
+    void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::Euler(degrees)); }
+    void SetPositionAndRotation(Vec3 world, Quat rotation) {
+        SetPosition(world);
+        SetRotation(rotation);
+    }
+
+    Vec3 Right() const { return Rotation() * Vec3{1, 0, 0}; }
+    Vec3 Up() const { return Rotation() * Vec3{0, 1, 0}; }
+    Vec3 Forward() const { return Rotation() * Vec3{0, 0, 1}; }
+
+    Mat4 LocalToWorld() const;
+    Mat4 WorldToLocal() const { return LocalToWorld().Inverse(); }
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+    Vec3 TransformDirection(Vec3 local) const { return Rotation() * local; }
+    Vec3 InverseTransformDirection(Vec3 world) const { return Rotation().Inverse() * world; }
+
+    void Translate(Vec3 worldDelta) { SetPosition(Position() + worldDelta); }
+    void Rotate(Vec3 eulerDegrees) { m_LocalRotation = (m_LocalRotation * Quat::Euler(eulerDegrees)).Normalized(); }
+
+private:
+    Object* m_Owner;
+    Vec3 m_LocalPosition{};
+    Quat m_LocalRotation{};
+    Vec3 m_LocalScale{1, 1, 1};
+};
+
+} // namespace platform

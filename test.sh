@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Set up, build the dev preset (sanitizers, warnings as errors) and run every test.
+set -euo pipefail
+cd "$(dirname "$0")"
+tools/setup
+cmake --preset dev >/dev/null
+cmake --build --preset dev
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+ctest --preset dev -j "$(nproc)"
