@@ -22,6 +22,7 @@ Engine::~Engine() {
     m_Routines.DestroyAll();
     m_Scenes.DestroyAll();
     m_Routines.DestroyAll();
+    while (!m_Services.empty()) m_Services.pop_back();
     g_Current = nullptr;
 }
 

@@ -14,12 +14,20 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 namespace platform {
 
 class Object;
 class Component;
+
+// Services are per-engine singletons of the layers above the core (physics world, renderer,
+// async scheduler...). They are destroyed after every scene, in the reverse order of adding.
+class EngineService {
+public:
+    virtual ~EngineService() = default;
+};
 
 class Engine {
 public:
@@ -71,6 +79,23 @@ public:
     bool QuitRequested() const { return m_QuitRequested; }
     void Quit() { m_QuitRequested = true; }
 
+    // The service of type T, made with T(Engine&) on first use.
+    template <class T> T& Service() {
+        if (T* found = FindService<T>()) return *found;
+        return AddService(std::make_unique<T>(*this));
+    }
+    template <class T> T* FindService() const {
+        for (const auto& [type, service] : m_Services)
+            if (type == std::type_index(typeid(T))) return static_cast<T*>(service.get());
+        return nullptr;
+    }
+    template <class T> T& AddService(std::unique_ptr<T> service) {
+        static_assert(std::is_base_of_v<EngineService, T>);
+        T& ref = *service;
+        m_Services.emplace_back(std::type_index(typeid(T)), std::move(service));
+        return ref;
+    }
+
     // Counts for tests and benchmarks.
     size_t UpdateListSize() const { return m_UpdateList.Size(); }
 
@@ -96,6 +121,7 @@ private:
     };
 
     std::unique_ptr<Clock> m_Clock;
+    std::vector<std::pair<std::type_index, std::unique_ptr<EngineService>>> m_Services;
     Time m_Time;
     AppInfo m_App;
     RoutineScheduler m_Routines{m_Time};
