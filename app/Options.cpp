@@ -39,14 +39,16 @@ ParseResult ParseOptions(std::span<const char* const> args) {
             o.help = true;
         } else if (a == "--frames") {
             int64_t n = 0;
-            if (!value(v) || !ParseNumber(v, n) || n < 0) return {{}, "--frames needs a whole number of frames >= 0"};
+            if (!value(v) || !ParseNumber(v, n) || n < 0)
+                return {{}, "--frames needs a whole number of frames >= 0"};
             o.frames = n;
         } else if (a == "--data-dir") {
             if (!value(v) || v.empty()) return {{}, "--data-dir needs a folder"};
             o.dataDir = std::string(v);
         } else if (a == "--seed") {
             uint32_t n = 0;
-            if (!value(v) || !ParseNumber(v, n)) return {{}, "--seed needs a whole number from 0 to 4294967295"};
+            if (!value(v) || !ParseNumber(v, n))
+                return {{}, "--seed needs a whole number from 0 to 4294967295"};
             o.seed = n;
         } else {
             return {{}, "unknown option: " + std::string(a)};

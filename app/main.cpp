@@ -10,7 +10,9 @@
 
 namespace {
 volatile std::sig_atomic_t g_Interrupted = 0;
-void OnSignal(int) { g_Interrupted = 1; }
+void OnSignal(int) {
+    g_Interrupted = 1;
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -35,8 +37,10 @@ int main(int argc, char** argv) {
     if (options.seed) platform::Random::LockSeed(*options.seed);
 
     std::unique_ptr<platform::Clock> clock;
-    if (headless) clock = std::make_unique<platform::VirtualClock>(1.0 / 60.0);
-    else clock = std::make_unique<platform::MonotonicClock>();
+    if (headless)
+        clock = std::make_unique<platform::VirtualClock>(1.0 / 60.0);
+    else
+        clock = std::make_unique<platform::MonotonicClock>();
     platform::Engine engine(std::move(clock));
     engine.App().headless = headless;
 

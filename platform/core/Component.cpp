@@ -7,8 +7,12 @@ namespace platform {
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return m_Object->GetTransform(); }
-Engine& Component::GetEngine() const { return m_Object->GetEngine(); }
+Transform& Component::GetTransform() const {
+    return m_Object->GetTransform();
+}
+Engine& Component::GetEngine() const {
+    return m_Object->GetEngine();
+}
 
 bool Component::IsActiveAndEnabled() const {
     return m_Enabled && !m_Destroyed && m_Object->ActiveInHierarchy();
@@ -29,8 +33,12 @@ RoutineHandle Component::StartRoutine(std::string_view name, Routine routine) {
     return GetEngine().Routines().Start(this, name, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineHandle handle) { GetEngine().Routines().Stop(handle); }
-void Component::StopRoutine(std::string_view name) { GetEngine().Routines().StopByName(this, name); }
+void Component::StopRoutine(RoutineHandle handle) {
+    GetEngine().Routines().Stop(handle);
+}
+void Component::StopRoutine(std::string_view name) {
+    GetEngine().Routines().StopByName(this, name);
+}
 void Component::StopAllRoutines() {
     if (m_RoutineCount > 0) GetEngine().Routines().StopAll(this);
 }
@@ -52,6 +60,8 @@ void Component::CancelInvoke() {
     if (m_InvokeCount > 0) GetEngine().Routines().CancelInvoke(this, {});
 }
 
-bool Component::IsInvoking(std::string_view name) const { return GetEngine().Routines().IsInvoking(this, name); }
+bool Component::IsInvoking(std::string_view name) const {
+    return GetEngine().Routines().IsInvoking(this, name);
+}
 
 } // namespace platform

@@ -62,7 +62,8 @@ public:
 
     // Calls deferred by name in scaled time; they end with the component or by CancelInvoke.
     void Invoke(std::string_view name, float delaySeconds, std::function<void()> call);
-    void InvokeRepeating(std::string_view name, float delaySeconds, float repeatSeconds, std::function<void()> call);
+    void InvokeRepeating(std::string_view name, float delaySeconds, float repeatSeconds,
+                         std::function<void()> call);
     void CancelInvoke(std::string_view name);
     void CancelInvoke();
     bool IsInvoking(std::string_view name) const;
@@ -90,8 +91,10 @@ private:
 template <class T> constexpr uint8_t OverriddenCallbacks() {
     uint8_t mask = 0;
     if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) mask |= callback::Update;
-    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) mask |= callback::FixedUpdate;
-    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) mask |= callback::LateUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
+        mask |= callback::FixedUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
+        mask |= callback::LateUpdate;
     return mask;
 }
 

@@ -22,7 +22,8 @@ Engine::~Engine() {
     m_Routines.DestroyAll();
     m_Scenes.DestroyAll();
     m_Routines.DestroyAll();
-    while (!m_Services.empty()) m_Services.pop_back();
+    while (!m_Services.empty())
+        m_Services.pop_back();
     g_Current = nullptr;
 }
 
@@ -31,7 +32,9 @@ Engine& Engine::Get() {
     return *g_Current;
 }
 
-Engine* Engine::TryGet() { return g_Current; }
+Engine* Engine::TryGet() {
+    return g_Current;
+}
 
 Object* Engine::CreateObject(std::string name, Object* parent) {
     if (!parent) parent = m_ConstructionParent;
@@ -80,7 +83,8 @@ void Engine::DestroyImmediate(Object* object) {
 namespace {
 void CollectTree(Object& o, std::vector<Object*>& out) {
     out.push_back(&o);
-    for (size_t i = 0; i < o.ChildCount(); ++i) CollectTree(*o.Child(i), out);
+    for (size_t i = 0; i < o.ChildCount(); ++i)
+        CollectTree(*o.Child(i), out);
 }
 } // namespace
 
@@ -88,7 +92,8 @@ void Engine::DestroyNow(Object& object) {
     if (object.m_Destroyed) return;
     std::vector<Object*> tree;
     CollectTree(object, tree);
-    for (Object* o : tree) o->m_Destroyed = true;
+    for (Object* o : tree)
+        o->m_Destroyed = true;
     // Disable everything first, then destroy: OnDestroy may still look at its siblings.
     for (Object* o : tree) {
         for (size_t i = 0; i < o->m_Components.size(); ++i) {
@@ -125,7 +130,8 @@ void Engine::DestroyComponentNow(Component& c) {
 
 void Engine::ProcessDestroys() {
     // Destroy callbacks may queue more; run until the queues stay empty.
-    for (int guard = 0; guard < 64 && (!m_DestroyQueue.empty() || !m_ComponentDestroyQueue.empty()); ++guard) {
+    for (int guard = 0; guard < 64 && (!m_DestroyQueue.empty() || !m_ComponentDestroyQueue.empty());
+         ++guard) {
         auto components = std::move(m_ComponentDestroyQueue);
         m_ComponentDestroyQueue.clear();
         for (auto& h : components)
@@ -204,7 +210,8 @@ void Engine::RemoveLowMemoryListener(int id) {
 
 void Engine::RaiseLowMemory() {
     auto listeners = m_LowMemory;
-    for (auto& [id, fn] : listeners) fn();
+    for (auto& [id, fn] : listeners)
+        fn();
 }
 
 } // namespace platform

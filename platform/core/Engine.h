@@ -49,7 +49,8 @@ public:
     // One frame: every phase of FramePhases.h in order.
     void Step();
     void StepFrames(int frames) {
-        for (int i = 0; i < frames; ++i) Step();
+        for (int i = 0; i < frames; ++i)
+            Step();
     }
     FramePhase CurrentPhase() const { return m_Phase; }
 

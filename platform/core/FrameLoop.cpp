@@ -13,7 +13,8 @@ void Engine::Step() {
     double unscaled = std::max(0.0, now - m_LastClock);
     m_LastClock = now;
     m_Time.m_UnscaledDeltaTime = static_cast<float>(unscaled);
-    m_Time.m_DeltaTime = std::min(static_cast<float>(unscaled), m_Time.m_MaximumDeltaTime) * m_Time.m_TimeScale;
+    m_Time.m_DeltaTime =
+        std::min(static_cast<float>(unscaled), m_Time.m_MaximumDeltaTime) * m_Time.m_TimeScale;
     m_Time.m_Time += m_Time.m_DeltaTime;
     m_Time.m_UnscaledTime += unscaled;
     m_Time.m_Realtime = now;

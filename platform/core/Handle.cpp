@@ -29,7 +29,8 @@ void HandleTable::Release(Id id) {
 }
 
 HandleTable::Id HandleTable::Renew(Id id) {
-    if (id.index == 0 || id.index >= m_Slots.size() || m_Slots[id.index].generation != id.generation) return id;
+    if (id.index == 0 || id.index >= m_Slots.size() || m_Slots[id.index].generation != id.generation)
+        return id;
     Slot& s = m_Slots[id.index];
     if (++s.generation == 0) s.generation = 1;
     return {id.index, s.generation};

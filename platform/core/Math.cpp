@@ -34,7 +34,8 @@ Mat4 Mat4::TRS(Vec3 t, Quat r, Vec3 s) {
 Mat4 Mat4::Perspective(float fovYDegrees, float aspect, float n, float f) {
     Mat4 out;
     float t = 1.0f / std::tan(fovYDegrees * Deg2Rad * 0.5f);
-    for (float& v : out.m) v = 0;
+    for (float& v : out.m)
+        v = 0;
     out.At(0, 0) = t / aspect;
     out.At(1, 1) = t;
     out.At(2, 2) = -(f + n) / (f - n);
@@ -73,7 +74,8 @@ Mat4 Mat4::operator*(const Mat4& o) const {
     for (int c = 0; c < 4; ++c)
         for (int r = 0; r < 4; ++r) {
             float sum = 0;
-            for (int k = 0; k < 4; ++k) sum += At(r, k) * o.At(k, c);
+            for (int k = 0; k < 4; ++k)
+                sum += At(r, k) * o.At(k, c);
             out.At(r, c) = sum;
         }
     return out;
@@ -136,7 +138,8 @@ Mat4 Mat4::Inverse() const {
     float det = a[0] * inv[0] + a[1] * inv[4] + a[2] * inv[8] + a[3] * inv[12];
     Mat4 out;
     if (std::abs(det) < 1e-20f) return out;
-    for (int i = 0; i < 16; ++i) out.m[i] = inv[i] / det;
+    for (int i = 0; i < 16; ++i)
+        out.m[i] = inv[i] / det;
     return out;
 }
 

@@ -13,7 +13,9 @@ Object::Object(Engine& engine, Scene& scene, std::string name)
 
 Object::~Object() = default;
 
-Engine& Object::GetEngine() const { return *m_Engine; }
+Engine& Object::GetEngine() const {
+    return *m_Engine;
+}
 
 void Object::SetLayer(int layer) {
     if (layer < 0 || layer > 31) {
@@ -35,7 +37,8 @@ void Object::SetActive(bool active) {
 }
 
 void Object::RefreshActive() {
-    bool should = m_ActiveSelf && !m_Held && !m_Destroyed && (m_Parent ? m_Parent->m_ActiveInHierarchy : true);
+    bool should =
+        m_ActiveSelf && !m_Held && !m_Destroyed && (m_Parent ? m_Parent->m_ActiveInHierarchy : true);
     if (should == m_ActiveInHierarchy) return;
     m_ActiveInHierarchy = should;
     // Callbacks may add or remove components and children: walk by index and re-check.
@@ -54,7 +57,8 @@ void Object::RefreshActive() {
             m_Engine->OnComponentDisabled(*c);
         }
     }
-    for (size_t i = 0; i < m_Children.size(); ++i) m_Children[i]->RefreshActive();
+    for (size_t i = 0; i < m_Children.size(); ++i)
+        m_Children[i]->RefreshActive();
 }
 
 Component* Object::AttachComponent(std::unique_ptr<Component> component, uint8_t overrides) {
@@ -82,7 +86,8 @@ std::unique_ptr<Object> Object::DetachFromOwner() {
 
 void Object::SetSceneRecursive(Scene& scene) {
     m_Scene = &scene;
-    for (auto& child : m_Children) child->SetSceneRecursive(scene);
+    for (auto& child : m_Children)
+        child->SetSceneRecursive(scene);
 }
 
 void Object::SetParent(Object* parent, bool worldPositionStays) {
@@ -108,7 +113,8 @@ void Object::SetParent(Object* parent, bool worldPositionStays) {
         m_Transform.SetRotation(worldRot);
         Vec3 ps = parent ? parent->GetTransform().LossyScale() : Vec3::One();
         auto div = [](float a, float b) { return b != 0 ? a / b : a; };
-        m_Transform.SetLocalScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
+        m_Transform.SetLocalScale(
+            {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
     }
     RefreshActive();
 }
@@ -164,14 +170,17 @@ Object* Object::Find(std::string_view path) const {
 
 std::string Object::Path() const {
     std::string path = m_Name;
-    for (const Object* p = m_Parent; p; p = p->m_Parent) path = p->m_Name + "/" + path;
+    for (const Object* p = m_Parent; p; p = p->m_Parent)
+        path = p->m_Name + "/" + path;
     return path;
 }
 
 void Object::RenewHandles() {
     RenewHandle();
-    for (auto& c : m_Components) c->RenewHandle();
-    for (auto& child : m_Children) child->RenewHandles();
+    for (auto& c : m_Components)
+        c->RenewHandle();
+    for (auto& child : m_Children)
+        child->RenewHandles();
 }
 
 } // namespace platform

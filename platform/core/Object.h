@@ -43,7 +43,9 @@ public:
     Object* Parent() const { return m_Parent; }
     void SetParent(Object* parent, bool worldPositionStays = true);
     size_t ChildCount() const { return m_Children.size(); }
-    Object* Child(size_t index) const { return index < m_Children.size() ? m_Children[index].get() : nullptr; }
+    Object* Child(size_t index) const {
+        return index < m_Children.size() ? m_Children[index].get() : nullptr;
+    }
     int SiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -127,7 +129,8 @@ template <class T> T* Object::GetComponentInChildren(bool includeInactive) const
 template <class T> void Object::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !m_ActiveInHierarchy) return;
     GetComponents<T>(out);
-    for (const auto& child : m_Children) child->GetComponentsInChildren<T>(out, includeInactive);
+    for (const auto& child : m_Children)
+        child->GetComponentsInChildren<T>(out, includeInactive);
 }
 
 template <class T> T* Object::GetComponentInParent() const {
@@ -136,10 +139,14 @@ template <class T> T* Object::GetComponentInParent() const {
     return nullptr;
 }
 
-template <class T> T* Component::GetComponent() const { return m_Object->GetComponent<T>(); }
+template <class T> T* Component::GetComponent() const {
+    return m_Object->GetComponent<T>();
+}
 template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
     return m_Object->GetComponentInChildren<T>(includeInactive);
 }
-template <class T> T* Component::GetComponentInParent() const { return m_Object->GetComponentInParent<T>(); }
+template <class T> T* Component::GetComponentInParent() const {
+    return m_Object->GetComponentInParent<T>();
+}
 
 } // namespace platform

@@ -29,7 +29,9 @@ void Random::LockSeed(uint32_t seed) {
     S().locked = true;
 }
 
-bool Random::SeedLocked() { return S().locked; }
+bool Random::SeedLocked() {
+    return S().locked;
+}
 
 uint32_t Random::NextUInt() {
     State& s = S();
@@ -41,9 +43,13 @@ uint32_t Random::NextUInt() {
     return s.w;
 }
 
-float Random::Value() { return static_cast<float>(NextUInt() & 0x7FFFFFu) / static_cast<float>(0x7FFFFFu); }
+float Random::Value() {
+    return static_cast<float>(NextUInt() & 0x7FFFFFu) / static_cast<float>(0x7FFFFFu);
+}
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 int Random::Range(int min, int max) {
     if (max <= min) return min;

@@ -35,7 +35,16 @@ struct RoutineHandle {
     bool operator==(const RoutineHandle&) const = default;
 };
 
-enum class WaitKind : uint8_t { None, NextFrame, Seconds, SecondsRealtime, EndOfFrame, Until, While, Routine };
+enum class WaitKind : uint8_t {
+    None,
+    NextFrame,
+    Seconds,
+    SecondsRealtime,
+    EndOfFrame,
+    Until,
+    While,
+    Routine
+};
 
 struct RoutineWait {
     WaitKind kind = WaitKind::None;
@@ -126,7 +135,9 @@ struct RoutinePromise {
         wait = {WaitKind::Routine, 0, {}, other};
         return {};
     }
-    SuspendWithWait await_transform(Routine child) { return await_transform(StartNested(*this, std::move(child))); }
+    SuspendWithWait await_transform(Routine child) {
+        return await_transform(StartNested(*this, std::move(child)));
+    }
 };
 
 } // namespace detail

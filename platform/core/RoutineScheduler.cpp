@@ -37,7 +37,9 @@ RoutineHandle StartNested(RoutinePromise& parent, Routine child) {
 
 } // namespace detail
 
-RoutineScheduler::~RoutineScheduler() { DestroyAll(); }
+RoutineScheduler::~RoutineScheduler() {
+    DestroyAll();
+}
 
 RoutineScheduler::Entry* RoutineScheduler::Find(RoutineHandle handle) {
     if (handle.index >= m_Entries.size()) return nullptr;
@@ -49,7 +51,9 @@ const RoutineScheduler::Entry* RoutineScheduler::Find(RoutineHandle handle) cons
     return const_cast<RoutineScheduler*>(this)->Find(handle);
 }
 
-bool RoutineScheduler::IsRunning(RoutineHandle handle) const { return Find(handle) != nullptr; }
+bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
+    return Find(handle) != nullptr;
+}
 
 Component* RoutineScheduler::HostOf(RoutineHandle handle) const {
     const Entry* e = Find(handle);
@@ -134,8 +138,10 @@ void RoutineScheduler::WakeWaitersOn(RoutineHandle finished) {
 void RoutineScheduler::Stop(RoutineHandle handle) {
     Entry* e = Find(handle);
     if (!e) return;
-    if (e->resuming) e->stopRequested = true;
-    else Finish(handle.index);
+    if (e->resuming)
+        e->stopRequested = true;
+    else
+        Finish(handle.index);
 }
 
 void RoutineScheduler::StopByName(const Component* host, std::string_view name) {
@@ -158,12 +164,18 @@ bool RoutineScheduler::WaitOver(const Entry& e, bool endOfFrame) const {
     if (w.kind == WaitKind::EndOfFrame) return endOfFrame;
     if (endOfFrame || m_Time.FrameCount() <= e.waitFrame) return false;
     switch (w.kind) {
-    case WaitKind::NextFrame: return true;
-    case WaitKind::Seconds: return m_Time.TimeSinceStart() >= w.until;
-    case WaitKind::SecondsRealtime: return m_Time.UnscaledTime() >= w.until;
-    case WaitKind::Until: return w.condition && w.condition();
-    case WaitKind::While: return !w.condition || !w.condition();
-    default: return false;
+    case WaitKind::NextFrame:
+        return true;
+    case WaitKind::Seconds:
+        return m_Time.TimeSinceStart() >= w.until;
+    case WaitKind::SecondsRealtime:
+        return m_Time.UnscaledTime() >= w.until;
+    case WaitKind::Until:
+        return w.condition && w.condition();
+    case WaitKind::While:
+        return !w.condition || !w.condition();
+    default:
+        return false;
     }
 }
 
@@ -235,7 +247,8 @@ void RoutineScheduler::DestroyAll() {
     m_Entries.clear();
     m_Free.clear();
     m_Running = 0;
-    for (auto& d : m_Deferred) Retire(d);
+    for (auto& d : m_Deferred)
+        Retire(d);
     m_Deferred.clear();
 }
 

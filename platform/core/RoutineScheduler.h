@@ -26,7 +26,8 @@ public:
     bool IsRunning(RoutineHandle handle) const;
     size_t RunningCount() const { return m_Running; }
 
-    void Invoke(Component* host, std::string_view name, double delay, double repeat, std::function<void()> call);
+    void Invoke(Component* host, std::string_view name, double delay, double repeat,
+                std::function<void()> call);
     void CancelInvoke(const Component* host, std::string_view name); // empty name: all of the host's
     bool IsInvoking(const Component* host, std::string_view name) const;
 

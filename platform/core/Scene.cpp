@@ -9,7 +9,8 @@
 
 namespace platform {
 
-Scene::Scene(Engine& engine, std::string name, int id) : m_Engine(&engine), m_Name(std::move(name)), m_Id(id) {}
+Scene::Scene(Engine& engine, std::string name, int id)
+    : m_Engine(&engine), m_Name(std::move(name)), m_Id(id) {}
 
 Scene::~Scene() = default;
 
@@ -111,8 +112,10 @@ void SceneManager::ProcessLoads() {
         }
         if (load->m_Unload) {
             Scene* scene = GetSceneByName(load->m_Name);
-            if (scene && scene != m_Persistent) Unload(*scene);
-            else log::Errorf("Scene '{}' cannot be unloaded: it is not loaded", load->m_Name);
+            if (scene && scene != m_Persistent)
+                Unload(*scene);
+            else
+                log::Errorf("Scene '{}' cannot be unloaded: it is not loaded", load->m_Name);
             load->m_Progress = 1;
             load->m_Done = true;
         } else {
@@ -136,7 +139,8 @@ void SceneManager::Activate(SceneLoad& load) {
         return;
     }
     if (load.m_Mode == LoadSceneMode::Single) {
-        for (size_t i = m_Scenes.size(); i-- > 1;) Unload(*m_Scenes[i]);
+        for (size_t i = m_Scenes.size(); i-- > 1;)
+            Unload(*m_Scenes[i]);
     }
     Scene& scene = CreateScene(load.m_Name);
     // Build under a held root so that every component of the scene wakes with the scene whole.
@@ -146,8 +150,10 @@ void SceneManager::Activate(SceneLoad& load) {
     scene.m_Roots.push_back(std::move(holderOwned));
     Object* previousParent = std::exchange(m_Engine.m_ConstructionParent, holder);
     bool ok = true;
-    if (builder != m_Builders.end()) builder->second(scene);
-    else ok = m_Source(load.m_Name, scene);
+    if (builder != m_Builders.end())
+        builder->second(scene);
+    else
+        ok = m_Source(load.m_Name, scene);
     m_Engine.m_ConstructionParent = previousParent;
     std::vector<std::unique_ptr<Object>> built = std::move(holder->m_Children);
     holder->m_Children.clear();
@@ -156,7 +162,8 @@ void SceneManager::Activate(SceneLoad& load) {
         root->m_Parent = nullptr;
         scene.m_Roots.push_back(std::move(root));
     }
-    for (size_t i = 0; i < scene.m_Roots.size(); ++i) scene.m_Roots[i]->RefreshActive();
+    for (size_t i = 0; i < scene.m_Roots.size(); ++i)
+        scene.m_Roots[i]->RefreshActive();
     if (!ok) {
         log::Errorf("Scene '{}' couldn't be loaded: no such scene", load.m_Name);
         load.m_Failed = true;
@@ -164,16 +171,19 @@ void SceneManager::Activate(SceneLoad& load) {
         load.m_Done = true;
         return;
     }
-    if (load.m_Mode == LoadSceneMode::Single || m_Active == nullptr || !m_Active->IsLoaded()) m_Active = &scene;
+    if (load.m_Mode == LoadSceneMode::Single || m_Active == nullptr || !m_Active->IsLoaded())
+        m_Active = &scene;
     load.m_Scene = &scene;
     load.m_Progress = 1;
     load.m_Done = true;
-    for (auto& listener : std::vector(sceneLoaded)) listener(scene, load.m_Mode);
+    for (auto& listener : std::vector(sceneLoaded))
+        listener(scene, load.m_Mode);
 }
 
 void SceneManager::Unload(Scene& scene) {
     std::string name = scene.Name();
-    while (!scene.m_Roots.empty()) m_Engine.DestroyImmediate(scene.m_Roots.back().get());
+    while (!scene.m_Roots.empty())
+        m_Engine.DestroyImmediate(scene.m_Roots.back().get());
     scene.m_Loaded = false;
     auto it = std::ranges::find_if(m_Scenes, [&](const auto& s) { return s.get() == &scene; });
     std::unique_ptr<Scene> owned = std::move(*it);
@@ -181,13 +191,15 @@ void SceneManager::Unload(Scene& scene) {
     if (m_Active == &scene) {
         m_Active = m_Scenes.size() > 1 ? m_Scenes[1].get() : &CreateScene("Main");
     }
-    for (auto& listener : std::vector(sceneUnloaded)) listener(name);
+    for (auto& listener : std::vector(sceneUnloaded))
+        listener(name);
 }
 
 void SceneManager::DestroyAll() {
     for (size_t i = m_Scenes.size(); i-- > 0;) {
         Scene& s = *m_Scenes[i];
-        while (!s.m_Roots.empty()) m_Engine.DestroyImmediate(s.m_Roots.back().get());
+        while (!s.m_Roots.empty())
+            m_Engine.DestroyImmediate(s.m_Roots.back().get());
     }
     m_Loads.clear();
 }

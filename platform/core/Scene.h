@@ -87,11 +87,14 @@ public:
     Scene& PersistentScene() const { return *m_Persistent; }
     Scene* GetSceneByName(std::string_view name) const;
     size_t SceneCount() const { return m_Scenes.size(); }
-    Scene* GetSceneAt(size_t index) const { return index < m_Scenes.size() ? m_Scenes[index].get() : nullptr; }
+    Scene* GetSceneAt(size_t index) const {
+        return index < m_Scenes.size() ? m_Scenes[index].get() : nullptr;
+    }
     // An empty loaded scene, made at once.
     Scene& CreateScene(std::string name);
 
-    std::shared_ptr<SceneLoad> LoadSceneAsync(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
+    std::shared_ptr<SceneLoad> LoadSceneAsync(std::string_view name,
+                                              LoadSceneMode mode = LoadSceneMode::Single);
     std::shared_ptr<SceneLoad> UnloadSceneAsync(std::string_view name);
     // Moves a root object into the persistent scene.
     void DontDestroyOnLoad(Object& object);

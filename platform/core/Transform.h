@@ -49,7 +49,9 @@ public:
     Vec3 InverseTransformDirection(Vec3 world) const { return Rotation().Inverse() * world; }
 
     void Translate(Vec3 worldDelta) { SetPosition(Position() + worldDelta); }
-    void Rotate(Vec3 eulerDegrees) { m_LocalRotation = (m_LocalRotation * Quat::Euler(eulerDegrees)).Normalized(); }
+    void Rotate(Vec3 eulerDegrees) {
+        m_LocalRotation = (m_LocalRotation * Quat::Euler(eulerDegrees)).Normalized();
+    }
 
 private:
     Object* m_Owner;

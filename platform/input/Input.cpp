@@ -5,7 +5,9 @@ namespace platform::input {
 Input::Input(Engine& engine)
     : m_Engine(engine), m_System(engine.AddSystem(FramePhase::PreUpdate, [this] { BeginFrame(); })) {}
 
-Input::~Input() { m_Engine.RemoveSystem(m_System); }
+Input::~Input() {
+    m_Engine.RemoveSystem(m_System);
+}
 
 void Input::SetPointer(bool down, Vec2 position) {
     if (down && !m_RawDown) {

@@ -19,8 +19,10 @@ template <class T, class... Rest>
 void FormatRest(std::ostringstream& out, std::string_view f, const T& first, const Rest&... rest) {
     for (size_t i = 0; i < f.size(); ++i) {
         if (f[i] == '{' && i + 1 < f.size() && f[i + 1] == '}') {
-            if constexpr (std::is_same_v<T, bool>) out << (first ? "true" : "false");
-            else out << first;
+            if constexpr (std::is_same_v<T, bool>)
+                out << (first ? "true" : "false");
+            else
+                out << first;
             FormatRest(out, f.substr(i + 2), rest...);
             return;
         }

@@ -25,11 +25,16 @@ State& GetState() {
 
 std::string_view LevelName(Level level) {
     switch (level) {
-    case Level::Debug: return "Debug";
-    case Level::Info: return "Info";
-    case Level::Warning: return "Warning";
-    case Level::Error: return "Error";
-    case Level::Exception: return "Exception";
+    case Level::Debug:
+        return "Debug";
+    case Level::Info:
+        return "Info";
+    case Level::Warning:
+        return "Warning";
+    case Level::Error:
+        return "Error";
+    case Level::Exception:
+        return "Exception";
     }
     return "?";
 }
@@ -48,9 +53,15 @@ void RemoveSink(int id) {
     std::erase_if(s.sinks, [id](const auto& p) { return p.first == id; });
 }
 
-void SetMinimumLevel(Level level) { GetState().minimum = level; }
-Level MinimumLevel() { return GetState().minimum; }
-void SetConsoleEnabled(bool enabled) { GetState().console = enabled; }
+void SetMinimumLevel(Level level) {
+    GetState().minimum = level;
+}
+Level MinimumLevel() {
+    return GetState().minimum;
+}
+void SetConsoleEnabled(bool enabled) {
+    GetState().console = enabled;
+}
 
 void Write(Level level, std::string_view message) {
     auto& s = GetState();
@@ -59,13 +70,15 @@ void Write(Level level, std::string_view message) {
     {
         std::lock_guard lock(s.mutex);
         sinks.reserve(s.sinks.size());
-        for (auto& [id, sink] : s.sinks) sinks.push_back(sink);
+        for (auto& [id, sink] : s.sinks)
+            sinks.push_back(sink);
     }
     if (s.console) {
-        std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(LevelName(level).size()), LevelName(level).data(),
-                     static_cast<int>(message.size()), message.data());
+        std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(LevelName(level).size()),
+                     LevelName(level).data(), static_cast<int>(message.size()), message.data());
     }
-    for (auto& sink : sinks) sink(level, message);
+    for (auto& sink : sinks)
+        sink(level, message);
 }
 
 } // namespace platform::log

@@ -27,16 +27,30 @@ void SetConsoleEnabled(bool enabled);
 
 void Write(Level level, std::string_view message);
 
-inline void Debug(std::string_view m) { Write(Level::Debug, m); }
-inline void Info(std::string_view m) { Write(Level::Info, m); }
-inline void Warning(std::string_view m) { Write(Level::Warning, m); }
-inline void Error(std::string_view m) { Write(Level::Error, m); }
-inline void Exception(std::string_view m) { Write(Level::Exception, m); }
+inline void Debug(std::string_view m) {
+    Write(Level::Debug, m);
+}
+inline void Info(std::string_view m) {
+    Write(Level::Info, m);
+}
+inline void Warning(std::string_view m) {
+    Write(Level::Warning, m);
+}
+inline void Error(std::string_view m) {
+    Write(Level::Error, m);
+}
+inline void Exception(std::string_view m) {
+    Write(Level::Exception, m);
+}
 
-template <class... Args> void Infof(std::string_view f, const Args&... a) { Write(Level::Info, Format(f, a...)); }
+template <class... Args> void Infof(std::string_view f, const Args&... a) {
+    Write(Level::Info, Format(f, a...));
+}
 template <class... Args> void Warningf(std::string_view f, const Args&... a) {
     Write(Level::Warning, Format(f, a...));
 }
-template <class... Args> void Errorf(std::string_view f, const Args&... a) { Write(Level::Error, Format(f, a...)); }
+template <class... Args> void Errorf(std::string_view f, const Args&... a) {
+    Write(Level::Error, Format(f, a...));
+}
 
 } // namespace platform::log

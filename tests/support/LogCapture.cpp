@@ -6,8 +6,9 @@ namespace testing_support {
 
 LogCapture::LogCapture() {
     platform::log::SetConsoleEnabled(false);
-    m_Sink = platform::log::AddSink(
-        [this](platform::log::Level level, std::string_view text) { m_Lines.push_back({level, std::string(text)}); });
+    m_Sink = platform::log::AddSink([this](platform::log::Level level, std::string_view text) {
+        m_Lines.push_back({level, std::string(text)});
+    });
 }
 
 LogCapture::~LogCapture() {
@@ -22,7 +23,8 @@ bool LogCapture::Contains(std::string_view needle, platform::log::Level level) c
 }
 
 int LogCapture::Count(platform::log::Level level) const {
-    return static_cast<int>(std::ranges::count_if(m_Lines, [&](const LogLine& l) { return l.level == level; }));
+    return static_cast<int>(
+        std::ranges::count_if(m_Lines, [&](const LogLine& l) { return l.level == level; }));
 }
 
 } // namespace testing_support
