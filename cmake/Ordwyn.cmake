@@ -43,3 +43,19 @@ function(ordwyn_tests name)
 endfunction()
 
 include(GoogleTest)
+
+# ordwyn_subsystem(<prefix> <dirs>...): adds each listed subfolder that has a CMakeLists.txt and
+# an interface target `ordwyn_<prefix>` linking the libraries they made.
+macro(ordwyn_subsystem prefix)
+  foreach(dir ${ARGN})
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+      add_subdirectory(${dir})
+    endif()
+  endforeach()
+  add_library(ordwyn_${prefix} INTERFACE)
+  foreach(dir ${ARGN})
+    if(TARGET ordwyn_${prefix}_${dir})
+      target_link_libraries(ordwyn_${prefix} INTERFACE ordwyn_${prefix}_${dir})
+    endif()
+  endforeach()
+endmacro()
