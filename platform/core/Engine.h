@@ -11,9 +11,12 @@
 #include "platform/core/Time.h"
 
 #include <array>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <typeindex>
 #include <vector>
 
@@ -75,6 +78,10 @@ public:
     void RemoveLowMemoryListener(int id);
     void RaiseLowMemory();
 
+    // The thread that made the engine: all game code runs on it.
+    std::thread::id MainThreadId() const { return m_MainThread; }
+    bool IsMainThread() const { return std::this_thread::get_id() == m_MainThread; }
+
     int TargetFrameRate() const { return m_TargetFrameRate; }
     void SetTargetFrameRate(int fps) { m_TargetFrameRate = fps; }
     bool QuitRequested() const { return m_QuitRequested; }
@@ -83,6 +90,7 @@ public:
     // The service of type T, made with T(Engine&) on first use.
     template <class T> T& Service() {
         if (T* found = FindService<T>()) return *found;
+        if (m_ClosingServices) throw std::logic_error("a service was asked for while the engine shuts down");
         return AddService(std::make_unique<T>(*this));
     }
     template <class T> T* FindService() const {
@@ -134,7 +142,8 @@ private:
     std::vector<Handle<Component>> m_StartBatch;
     std::vector<Handle<Object>> m_DestroyQueue;
     std::vector<Handle<Component>> m_ComponentDestroyQueue;
-    std::array<std::vector<System>, static_cast<size_t>(FramePhase::Count)> m_Systems;
+    // Deques: a system may add another to its own phase while it runs.
+    std::array<std::deque<System>, static_cast<size_t>(FramePhase::Count)> m_Systems;
     std::vector<std::pair<int, std::function<void()>>> m_LowMemory;
     SystemId m_NextSystemId = 1;
     int m_NextListenerId = 1;
@@ -143,7 +152,9 @@ private:
     bool m_FirstTick = true;
     double m_LastClock = 0;
     FramePhase m_Phase = FramePhase::EndOfFrame;
-    Object* m_ConstructionParent = nullptr; // where parentless objects go while a scene builds
+    Object* m_ConstructionParent = nullptr;
+    std::thread::id m_MainThread = std::this_thread::get_id();
+    bool m_ClosingServices = false; // where parentless objects go while a scene builds
 };
 
 } // namespace platform
