@@ -1,0 +1,60 @@
+#include "platform/resources/JsonFile.h"
+
+#include "platform/log/Log.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace platform::resources {
+namespace {
+
+// nlohmann reports a byte offset; authors need a line and a column.
+void LineAndColumn(const std::string& text, size_t byte, size_t& line, size_t& column) {
+    line = 1;
+    column = 1;
+    for (size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+}
+
+// The library's message without its "[json.exception...] parse error at line L, column C: " lead.
+std::string_view Detail(std::string_view what) {
+    size_t column = what.find("column ");
+    size_t colon = what.find(": ", column == std::string_view::npos ? 0 : column);
+    return colon == std::string_view::npos ? what : what.substr(colon + 2);
+}
+
+} // namespace
+
+std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file, const std::string& display) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        log::Errorf("missing file {}", display);
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (!in.good() && !in.eof()) {
+        log::Errorf("cannot read {}: {}", display, std::strerror(errno));
+        return std::nullopt;
+    }
+    std::string text = buffer.str();
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        size_t line = 0, column = 0;
+        LineAndColumn(text, e.byte, line, column);
+        log::Errorf("malformed JSON at {}: line {}, column {}: {}", display, line, column, Detail(e.what()));
+        return std::nullopt;
+    }
+}
+
+} // namespace platform::resources
