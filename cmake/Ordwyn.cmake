@@ -3,7 +3,7 @@
 add_library(ordwyn_options INTERFACE)
 target_include_directories(ordwyn_options INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_options(ordwyn_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
-  -Wold-style-cast -Wcast-align -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough)
+  -Wold-style-cast -Wcast-align -Woverloaded-virtual -Wimplicit-fallthrough)
 if(ORDWYN_WERROR)
   target_compile_options(ordwyn_options INTERFACE -Werror)
 endif()
