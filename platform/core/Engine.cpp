@@ -215,3 +215,23 @@ void Engine::RaiseLowMemory() {
 }
 
 } // namespace platform
+
+namespace platform {
+
+int Engine::AddQuitListener(std::function<void()> listener) {
+    int id = m_NextListenerId++;
+    m_Quitting.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void Engine::RemoveQuitListener(int id) {
+    std::erase_if(m_Quitting, [id](const auto& p) { return p.first == id; });
+}
+
+void Engine::RaiseQuitting() {
+    auto listeners = m_Quitting;
+    for (auto& [id, fn] : listeners)
+        fn();
+}
+
+} // namespace platform

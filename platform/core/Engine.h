@@ -82,6 +82,12 @@ public:
     std::thread::id MainThreadId() const { return m_MainThread; }
     bool IsMainThread() const { return std::this_thread::get_id() == m_MainThread; }
 
+    // The application is about to quit (or go to the background): listeners flush what they
+    // hold. The app raises it once before the engine goes.
+    int AddQuitListener(std::function<void()> listener);
+    void RemoveQuitListener(int id);
+    void RaiseQuitting();
+
     int TargetFrameRate() const { return m_TargetFrameRate; }
     void SetTargetFrameRate(int fps) { m_TargetFrameRate = fps; }
     bool QuitRequested() const { return m_QuitRequested; }
@@ -145,6 +151,7 @@ private:
     // Deques: a system may add another to its own phase while it runs.
     std::array<std::deque<System>, static_cast<size_t>(FramePhase::Count)> m_Systems;
     std::vector<std::pair<int, std::function<void()>>> m_LowMemory;
+    std::vector<std::pair<int, std::function<void()>>> m_Quitting;
     SystemId m_NextSystemId = 1;
     int m_NextListenerId = 1;
     int m_TargetFrameRate = -1;
