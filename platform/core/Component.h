@@ -88,12 +88,18 @@ private:
     int32_t m_InvokeCount = 0;
 };
 
+namespace detail {
+// Deduces the class that declares the no-argument overload, so that a component may also have
+// an Update(float) of its own.
+template <class C> C* DeclaringClass(void (C::*)());
+} // namespace detail
+
 template <class T> constexpr uint8_t OverriddenCallbacks() {
     uint8_t mask = 0;
-    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) mask |= callback::Update;
-    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
+    if constexpr (!std::is_same_v<decltype(detail::DeclaringClass(&T::Update)), Component*>) mask |= callback::Update;
+    if constexpr (!std::is_same_v<decltype(detail::DeclaringClass(&T::FixedUpdate)), Component*>)
         mask |= callback::FixedUpdate;
-    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
+    if constexpr (!std::is_same_v<decltype(detail::DeclaringClass(&T::LateUpdate)), Component*>)
         mask |= callback::LateUpdate;
     return mask;
 }

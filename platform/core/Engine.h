@@ -63,7 +63,7 @@ public:
     // that every component sees the whole tree in Awake.
     Object* CreateHeldObject(std::string name, Object* parent = nullptr);
     void Release(Object& held);
-    // Destruction happens at the end of the frame; the object reads as destroyed at once.
+    // Destruction happens at the end of the frame; until then the object stays usable.
     void Destroy(Object* object);
     void Destroy(Component* component);
     void DestroyImmediate(Object* object);

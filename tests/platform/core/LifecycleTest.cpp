@@ -204,3 +204,20 @@ TEST_F(LifecycleTest, WorldTransformFollowsParents) {
     EXPECT_NEAR(back.y, 4, 1e-4);
     EXPECT_NEAR(back.z, 5, 1e-4);
 }
+
+TEST_F(LifecycleTest, OverloadedUpdateStillCountsAsOverride) {
+    struct Stepper : platform::Component {
+        int steps = 0;
+        void Update() override { Update(1.0f); }
+        void Update(float n) { steps += static_cast<int>(n); }
+    };
+    struct OnlyManualStep : platform::Component {
+        using Component::Update;
+        void Update(float) {}
+    };
+    auto* s = Create("S")->AddComponent<Stepper>();
+    Create("M")->AddComponent<OnlyManualStep>();
+    EXPECT_EQ(Engine().UpdateListSize(), 1u);
+    Step(2);
+    EXPECT_EQ(s->steps, 2);
+}

@@ -1,0 +1,65 @@
+#include "platform/audio/AudioClip.h"
+
+#include "platform/log/Log.h"
+
+#include <SDL.h>
+#include <cstring>
+
+namespace platform::audio {
+
+std::shared_ptr<const AudioClip> AudioClip::Create(std::string name, int sampleRate, int channels,
+                                                   std::vector<float> samples) {
+    if (sampleRate < 1000 || sampleRate > 384000) {
+        log::Errorf("AudioClip '{}': sample rate {} is out of range", name, sampleRate);
+        return nullptr;
+    }
+    if (channels != 1 && channels != 2) {
+        log::Errorf("AudioClip '{}': {} channels; clips have 1 or 2", name, channels);
+        return nullptr;
+    }
+    if (samples.size() % static_cast<size_t>(channels) != 0) {
+        log::Errorf("AudioClip '{}': {} samples do not make whole {}-channel frames", name, samples.size(),
+                    channels);
+        return nullptr;
+    }
+    return std::make_shared<const AudioClip>(Key{}, std::move(name), sampleRate, channels,
+                                             std::move(samples));
+}
+
+std::shared_ptr<const AudioClip> AudioClip::LoadWav(const std::filesystem::path& path) {
+    SDL_AudioSpec spec;
+    Uint8* raw = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV(path.c_str(), &spec, &raw, &length)) {
+        log::Errorf("AudioClip.LoadWav '{}': {}", path.string(), SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> owned(raw, &SDL_FreeWAV);
+    const int channels = spec.channels >= 2 ? 2 : 1;
+
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS,
+                          static_cast<Uint8>(channels), spec.freq) < 0) {
+        log::Errorf("AudioClip.LoadWav '{}': cannot convert its format: {}", path.string(), SDL_GetError());
+        return nullptr;
+    }
+    std::vector<Uint8> bytes(static_cast<size_t>(length) * static_cast<size_t>(std::max(1, cvt.len_mult)));
+    std::memcpy(bytes.data(), raw, length);
+    size_t converted = length;
+    if (cvt.needed) {
+        cvt.buf = bytes.data();
+        cvt.len = static_cast<int>(length);
+        if (SDL_ConvertAudio(&cvt) != 0) {
+            log::Errorf("AudioClip.LoadWav '{}': conversion failed: {}", path.string(), SDL_GetError());
+            return nullptr;
+        }
+        converted = static_cast<size_t>(cvt.len_cvt);
+    }
+    std::vector<float> samples(converted / sizeof(float));
+    std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
+    // Whole frames only: a truncated file may end mid-frame.
+    samples.resize(samples.size() - samples.size() % static_cast<size_t>(channels));
+    return Create(path.stem().string(), spec.freq, channels, std::move(samples));
+}
+
+} // namespace platform::audio
