@@ -1,0 +1,53 @@
+#include "platform/ui/AtlasPage.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace platform::ui {
+
+AtlasPage::AtlasPage(int size) : m_Size(size), m_Pixels(static_cast<size_t>(size) * size * 4, 0) {}
+
+bool AtlasPage::Allocate(int w, int h, int& x, int& y) {
+    if (w <= 0 || h <= 0 || w + 2 > m_Size || h + 2 > m_Size) return false;
+    if (m_ShelfX + w + 1 > m_Size) { // next shelf
+        m_ShelfY += m_ShelfHeight + 1;
+        m_ShelfX = 1;
+        m_ShelfHeight = 0;
+    }
+    if (m_ShelfY + h + 1 > m_Size) return false;
+    x = m_ShelfX;
+    y = m_ShelfY;
+    m_ShelfX += w + 1;
+    m_ShelfHeight = std::max(m_ShelfHeight, h);
+    return true;
+}
+
+void AtlasPage::Blit(int x, int y, int w, int h, std::span<const uint8_t> rgba) {
+    if (rgba.size() < static_cast<size_t>(w) * h * 4) return;
+    for (int row = 0; row < h; ++row)
+        std::memcpy(PixelAt(x, y + row), rgba.data() + static_cast<size_t>(row) * w * 4,
+                    static_cast<size_t>(w) * 4);
+    m_Dirty = true;
+}
+
+void AtlasPage::CreateTexture(render::ITextureFactory& factory) {
+    m_Texture = factory.CreateTexture(m_Size, m_Size, m_Pixels);
+    m_Dirty = false;
+}
+
+void AtlasPage::Flush(render::ITextureFactory& factory) {
+    if (!m_Dirty) return;
+    if (m_Texture)
+        factory.UpdateTexture(m_Texture, m_Size, m_Size, m_Pixels);
+    else
+        m_Texture = factory.CreateTexture(m_Size, m_Size, m_Pixels);
+    m_Dirty = false;
+}
+
+void AtlasPage::DestroyTexture(render::ITextureFactory& factory) {
+    if (m_Texture) factory.DestroyTexture(m_Texture);
+    m_Texture = 0;
+    m_Dirty = true; // a later factory gets the pixels again
+}
+
+} // namespace platform::ui

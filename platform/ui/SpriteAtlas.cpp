@@ -1,0 +1,87 @@
+#include "platform/ui/SpriteAtlas.h"
+
+#include "platform/log/Log.h"
+
+namespace platform::ui {
+
+render::TextureId Sprite::Texture() const {
+    return atlas ? atlas->PageTexture(page) : texture;
+}
+
+SpriteAtlas::SpriteAtlas(std::string name, int pageSize) : m_Name(std::move(name)), m_PageSize(pageSize) {}
+
+SpriteAtlas::~SpriteAtlas() {
+    SetTextureFactory(nullptr);
+}
+
+int SpriteAtlas::Add(std::string_view name, int width, int height, std::span<const uint8_t> rgba) {
+    if (name.empty() || IndexOf(name) >= 0) {
+        log::Errorf("SpriteAtlas '{}': sprite name '{}' is empty or already taken", m_Name, name);
+        return -1;
+    }
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4) {
+        log::Errorf("SpriteAtlas '{}': sprite '{}' has {} bytes for {}x{} RGBA pixels", m_Name, name,
+                    rgba.size(), width, height);
+        return -1;
+    }
+    int x = 0, y = 0;
+    if (m_Pages.empty() || !m_Pages.back()->Allocate(width, height, x, y)) {
+        auto page = std::make_unique<AtlasPage>(m_PageSize);
+        if (!page->Allocate(width, height, x, y)) {
+            log::Errorf("SpriteAtlas '{}': sprite '{}' ({}x{}) is larger than a {} px page", m_Name, name,
+                        width, height, m_PageSize);
+            return -1;
+        }
+        if (m_Factory) page->CreateTexture(*m_Factory);
+        m_Pages.push_back(std::move(page));
+    }
+    m_Pages.back()->Blit(x, y, width, height, rgba);
+    Sprite sprite;
+    sprite.atlas = this;
+    sprite.page = static_cast<int>(m_Pages.size()) - 1;
+    float s = static_cast<float>(m_PageSize);
+    sprite.uv = {static_cast<float>(x) / s, static_cast<float>(y) / s, static_cast<float>(width) / s,
+                 static_cast<float>(height) / s};
+    sprite.size = {static_cast<float>(width), static_cast<float>(height)};
+    m_Entries.push_back({std::string(name), sprite});
+    return static_cast<int>(m_Entries.size()) - 1;
+}
+
+int SpriteAtlas::IndexOf(std::string_view name) const {
+    for (size_t i = 0; i < m_Entries.size(); ++i)
+        if (m_Entries[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+std::optional<Sprite> SpriteAtlas::Find(std::string_view name) const {
+    return At(IndexOf(name));
+}
+
+std::optional<Sprite> SpriteAtlas::At(int index) const {
+    if (index < 0 || static_cast<size_t>(index) >= m_Entries.size()) return std::nullopt;
+    return m_Entries[static_cast<size_t>(index)].sprite;
+}
+
+render::TextureId SpriteAtlas::PageTexture(int page) const {
+    if (page < 0 || static_cast<size_t>(page) >= m_Pages.size()) return 0;
+    return m_Pages[static_cast<size_t>(page)]->Texture();
+}
+
+void SpriteAtlas::SetTextureFactory(render::ITextureFactory* factory) {
+    if (factory == m_Factory) return;
+    if (m_Factory)
+        for (auto& page : m_Pages)
+            page->DestroyTexture(*m_Factory);
+    m_Factory = factory;
+    if (m_Factory)
+        for (auto& page : m_Pages)
+            page->CreateTexture(*m_Factory);
+}
+
+void SpriteAtlas::FlushTextures() {
+    if (!m_Factory) return;
+    for (auto& page : m_Pages)
+        page->Flush(*m_Factory);
+}
+
+} // namespace platform::ui
