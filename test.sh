@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Set up, build the dev preset (sanitizers, warnings as errors) and run every test.
+# Set up, build the dev preset (sanitizers, warnings as errors) and run every test; then build
+# the optimized ci preset too, whose warnings only show with optimization.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/setup
@@ -7,3 +8,5 @@ cmake --preset dev >/dev/null
 cmake --build --preset dev
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 ctest --preset dev -j "$(nproc)"
+cmake --preset ci >/dev/null
+cmake --build --preset ci

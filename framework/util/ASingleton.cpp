@@ -6,10 +6,17 @@ std::string FullTypeName(const std::type_info& type) {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
                                                 std::free);
-    std::string full = status == 0 && name ? name.get() : type.name();
+    std::string_view raw = status == 0 && name ? name.get() : type.name();
     // The dotted form names use elsewhere ("Qor.Game.Thing").
-    for (size_t at; (at = full.find("::")) != std::string::npos;)
-        full.replace(at, 2, ".");
+    std::string full;
+    for (size_t i = 0; i < raw.size(); ++i) {
+        if (raw[i] == ':' && i + 1 < raw.size() && raw[i + 1] == ':') {
+            full += '.';
+            ++i;
+        } else {
+            full += raw[i];
+        }
+    }
     return full;
 }
 

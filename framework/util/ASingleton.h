@@ -10,6 +10,7 @@
 #include <cxxabi.h>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 
 namespace Qor::detail {

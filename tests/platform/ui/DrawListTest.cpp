@@ -22,6 +22,9 @@ using platform::render::Quad2D;
 using platform::render::Rect;
 using ui_test::Vec2;
 
+// This file replaces the global allocator, which the optimizer's pairing check cannot follow.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 // Counts every allocation while counting is on. Replacing the global operators is the only
 // way to see allocations made anywhere below the UI.
 namespace {
