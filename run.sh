@@ -5,6 +5,6 @@ cd "$(dirname "$0")"
 tools/setup
 cmake --preset release >/dev/null
 cmake --build --preset release --target ordwyn
-# Until the window lands, a plain start runs the headless game for ten seconds.
-if [ $# -eq 0 ]; then set -- --headless --frames 600; fi
+# A plain start opens the game window (offscreen when there is no display);
+# `./run.sh --headless --frames 600` runs ten seconds without one.
 exec build/release/app/ordwyn "$@"

@@ -12,12 +12,24 @@ template <class T> bool ParseNumber(std::string_view text, T& out) {
     return ec == std::errc() && end == text.data() + text.size();
 }
 
+bool ParseSize(std::string_view text, WindowSize& out) {
+    size_t x = text.find_first_of("xX");
+    if (x == std::string_view::npos) return false;
+    int w = 0, h = 0;
+    if (!ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h)) return false;
+    if (w < 1 || h < 1 || w > 16384 || h > 16384) return false;
+    out = {w, h};
+    return true;
+}
+
 } // namespace
 
 std::string Usage() {
     return "usage: ordwyn [options]\n"
            "  --headless        no window or audio device; virtual clock at 1/60 s a frame\n"
            "  --frames N        exit after N frames\n"
+           "  --window WxH      window size (default 540x960)\n"
+           "  --screenshot FILE write a PNG of the last frame before exiting (not with --headless)\n"
            "  --data-dir DIR    persistent data folder (default: $XDG_DATA_HOME/ordwyn)\n"
            "  --seed N          seed of the engine's random generator\n"
            "  --help            this text\n";
@@ -42,6 +54,13 @@ ParseResult ParseOptions(std::span<const char* const> args) {
             if (!value(v) || !ParseNumber(v, n) || n < 0)
                 return {{}, "--frames needs a whole number of frames >= 0"};
             o.frames = n;
+        } else if (a == "--window") {
+            if (!value(v) || !ParseSize(v, o.window))
+                return {{},
+                        "--window needs a size WIDTHxHEIGHT in pixels, each from 1 to 16384 (e.g. 540x960)"};
+        } else if (a == "--screenshot") {
+            if (!value(v) || v.empty()) return {{}, "--screenshot needs a file name"};
+            o.screenshot = std::string(v);
         } else if (a == "--data-dir") {
             if (!value(v) || v.empty()) return {{}, "--data-dir needs a folder"};
             o.dataDir = std::string(v);
@@ -54,6 +73,10 @@ ParseResult ParseOptions(std::span<const char* const> args) {
             return {{}, "unknown option: " + std::string(a)};
         }
     }
+    if (o.headless && o.screenshot)
+        return {
+            {},
+            "--screenshot needs a GL context: drop --headless (with no display the game draws offscreen)"};
     return {o, {}};
 }
 

@@ -7,11 +7,19 @@
 
 namespace app {
 
+struct WindowSize {
+    int width = 540;
+    int height = 960;
+    bool operator==(const WindowSize&) const = default;
+};
+
 struct Options {
     bool headless = false;
     std::optional<int64_t> frames;
     std::optional<std::string> dataDir;
     std::optional<uint32_t> seed;
+    WindowSize window;
+    std::optional<std::string> screenshot;
     bool help = false;
 };
 

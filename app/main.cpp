@@ -1,9 +1,18 @@
 // The ordwyn executable: the game in a window, or headless for tests and simulation.
+#include "app/DebugPanelHook.h"
+#include "app/FramePacer.h"
 #include "app/Options.h"
+#include "app/TestScene.h"
+#include "app/TestUi.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/log/Log.h"
+#include "platform/render/GlBackend.h"
+#include "platform/render/Renderer.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/window/Window.h"
 
+#include <SDL.h>
 #include <csignal>
 #include <cstdio>
 #include <memory>
@@ -13,6 +22,80 @@ volatile std::sig_atomic_t g_Interrupted = 0;
 void OnSignal(int) {
     g_Interrupted = 1;
 }
+
+using platform::render::Renderer;
+using platform::window::Window;
+
+// Opens the window and puts a GL renderer on it; false when either cannot start.
+bool StartPresentation(platform::Engine& engine, const app::Options& options) {
+    platform::window::WindowSettings settings;
+    settings.width = options.window.width;
+    settings.height = options.window.height;
+    settings.title = engine.App().productName;
+    auto window = Window::Open(engine, settings);
+    if (!window) return false;
+    // The window goes first so that it outlives the renderer's GL objects.
+    Window& opened = engine.AddService(std::move(window));
+    auto backend = platform::render::GlBackend::Create();
+    if (!backend) return false;
+    engine.AddService(std::make_unique<Renderer>(engine, std::move(backend)));
+    opened.PumpEvents(); // sizes the renderer and input from the drawable
+    return true;
+}
+
+int Run(const app::Options& options) {
+    if (options.seed) platform::Random::LockSeed(*options.seed);
+    if (options.dataDir) platform::storage::DataFolder::SetPath(*options.dataDir);
+
+    std::unique_ptr<platform::Clock> clock;
+    if (options.headless)
+        clock = std::make_unique<platform::VirtualClock>(1.0 / 60.0);
+    else
+        clock = std::make_unique<platform::MonotonicClock>();
+    platform::Engine engine(std::move(clock));
+    engine.App().headless = options.headless;
+    if (engine.TargetFrameRate() <= 0) engine.SetTargetFrameRate(60);
+
+    if (!options.headless && !StartPresentation(engine, options)) {
+        platform::log::Error("ordwyn: no window or GL context (see above); --headless runs without one");
+        return 1;
+    }
+    Window* window = engine.FindService<Window>();
+    std::unique_ptr<app::DebugPanelHook> debugPanel; // goes before the window and renderer do
+    if (window)
+        debugPanel = std::make_unique<app::DebugPanelHook>(engine, *window, engine.Service<Renderer>());
+    app::TestScene scene = app::BuildTestScene(engine);
+    app::BuildTestUi(engine, scene);
+
+    app::FramePacer pacer;
+    int64_t frames = 0;
+    bool captured = false, shot = false;
+    auto done = [&] {
+        return g_Interrupted || engine.QuitRequested() || (options.frames && frames >= *options.frames);
+    };
+    while (!done()) {
+        if (window) window->PumpEvents();
+        engine.Step();
+        ++frames;
+        // The last frame is captured before it is presented: the back buffer still holds it.
+        if (options.screenshot && done()) {
+            captured = true;
+            shot = engine.Service<Renderer>().SaveScreenshot(*options.screenshot);
+        }
+        if (window) {
+            window->Present();
+            pacer.Wait(engine.TargetFrameRate());
+        }
+    }
+    if (options.screenshot && !captured) {
+        // Stopped between frames (a signal) or before the first: draw one more to capture.
+        engine.Step();
+        shot = engine.Service<Renderer>().SaveScreenshot(*options.screenshot);
+    }
+    platform::log::Infof("ordwyn: ran {} frames", frames);
+    return options.screenshot && !shot ? 1 : 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -28,27 +111,7 @@ int main(int argc, char** argv) {
     }
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
-
-    bool headless = options.headless;
-    if (!headless) {
-        platform::log::Warning("No window backend yet: running headless");
-        headless = true;
-    }
-    if (options.seed) platform::Random::LockSeed(*options.seed);
-
-    std::unique_ptr<platform::Clock> clock;
-    if (headless)
-        clock = std::make_unique<platform::VirtualClock>(1.0 / 60.0);
-    else
-        clock = std::make_unique<platform::MonotonicClock>();
-    platform::Engine engine(std::move(clock));
-    engine.App().headless = headless;
-
-    int64_t frames = 0;
-    while (!g_Interrupted && !engine.QuitRequested() && (!options.frames || frames < *options.frames)) {
-        engine.Step();
-        ++frames;
-    }
-    platform::log::Infof("ordwyn: ran {} frames", frames);
-    return 0;
+    int code = Run(options);
+    SDL_Quit(); // after the engine and its window are gone
+    return code;
 }

@@ -1,0 +1,325 @@
+#include "platform/render/Renderer.h"
+
+#include "platform/core/Object.h"
+#include "platform/log/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/NullBackend.h"
+#include "platform/render/ParticleBurst.h"
+#include "platform/render/PngFile.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace platform::render {
+namespace {
+
+bool OnLayer(uint32_t mask, int layer) {
+    return layer >= 0 && layer < 32 && ((mask >> layer) & 1u);
+}
+
+template <class T> void EraseValue(std::vector<T*>& v, T* value) {
+    auto it = std::find(v.begin(), v.end(), value);
+    if (it != v.end()) v.erase(it);
+}
+
+} // namespace
+
+Renderer::Renderer(Engine& engine) : Renderer(engine, std::make_unique<NullBackend>()) {}
+
+Renderer::Renderer(Engine& engine, std::unique_ptr<RenderBackend> backend)
+    : m_Engine(engine), m_Backend(std::move(backend)),
+      m_System(engine.AddSystem(FramePhase::Render, [this] { RenderFrame(); })),
+      m_DefaultMaterial(std::make_shared<Material>("Default")) {}
+
+Renderer::~Renderer() {
+    m_Engine.RemoveSystem(m_System);
+    // Components that outlive the service must not reach back into it.
+    for (auto& batch : m_Batches)
+        for (MeshRenderer* r : batch->renderers) {
+            r->m_Batch = nullptr;
+            r->m_Registered = false;
+        }
+    m_Batches.clear();
+    // GPU objects go before the backend does.
+    m_Primitives = {};
+    m_NamedMeshes.clear();
+}
+
+void Renderer::SetScreenSize(int width, int height) {
+    if (width > 0 && height > 0) {
+        m_ScreenWidth = width;
+        m_ScreenHeight = height;
+    }
+}
+
+std::pair<int, int> Renderer::TargetSize(TextureId target) const {
+    if (target == 0) return {m_ScreenWidth, m_ScreenHeight};
+    auto it = m_RenderTextures.find(target);
+    return it != m_RenderTextures.end() ? it->second : std::pair<int, int>{0, 0};
+}
+
+TextureId Renderer::CreateRenderTexture(int width, int height) {
+    TextureId id = m_Backend->CreateRenderTarget(width, height);
+    if (id != 0) m_RenderTextures[id] = {width, height};
+    return id;
+}
+
+void Renderer::DestroyRenderTexture(TextureId texture) {
+    if (m_RenderTextures.erase(texture) == 0) {
+        log::Errorf("DestroyRenderTexture: {} is not a render texture", texture);
+        return;
+    }
+    m_Backend->DestroyTexture(texture);
+}
+
+std::shared_ptr<Mesh> Renderer::Primitive(PrimitiveType type) {
+    auto& slot = m_Primitives[static_cast<size_t>(type)];
+    if (!slot) slot = MakePrimitive(type);
+    return slot;
+}
+
+std::shared_ptr<Mesh> Renderer::LoadMesh(std::string_view path) {
+    if (auto type = PrimitiveFromPath(path)) return Primitive(*type);
+    auto it = m_NamedMeshes.find(std::string(path));
+    if (it != m_NamedMeshes.end()) return it->second;
+    log::Errorf(
+        "Renderer: no mesh '{}' (primitives are Meshes/Primitives/<Cube|Sphere|Capsule|Cylinder|Cone|Quad|"
+        "Square|Circle>, others must be registered)",
+        path);
+    return nullptr;
+}
+
+void Renderer::RegisterMesh(std::string path, std::shared_ptr<Mesh> mesh) {
+    if (PrimitiveFromPath(path)) {
+        log::Errorf("Renderer: '{}' names a primitive and cannot be registered", path);
+        return;
+    }
+    m_NamedMeshes[std::move(path)] = std::move(mesh);
+}
+
+Camera* Renderer::MainCamera() const {
+    for (Camera* c : m_Cameras)
+        if (c->GetObject().CompareTag(Camera::kMainCameraTag)) return c;
+    return nullptr;
+}
+
+int Renderer::AddLayer2D(const DrawList2D& list) {
+    m_Layers2D.emplace_back(m_NextLayer, &list);
+    return m_NextLayer++;
+}
+
+void Renderer::RemoveLayer2D(int id) {
+    std::erase_if(m_Layers2D, [id](const auto& l) { return l.first == id; });
+}
+
+int Renderer::AddOverlay(std::function<void()> draw) {
+    m_Overlays.emplace_back(m_NextOverlay, std::move(draw));
+    return m_NextOverlay++;
+}
+
+void Renderer::RemoveOverlay(int id) {
+    std::erase_if(m_Overlays, [id](const auto& o) { return o.first == id; });
+}
+
+void Renderer::AddCamera(Camera& camera) {
+    if (std::find(m_Cameras.begin(), m_Cameras.end(), &camera) == m_Cameras.end())
+        m_Cameras.push_back(&camera);
+}
+
+void Renderer::RemoveCamera(Camera& camera) {
+    EraseValue(m_Cameras, &camera);
+}
+
+void Renderer::AddParticles(ParticleBurst& burst) {
+    if (std::find(m_Bursts.begin(), m_Bursts.end(), &burst) == m_Bursts.end()) m_Bursts.push_back(&burst);
+}
+
+void Renderer::RemoveParticles(ParticleBurst& burst) {
+    EraseValue(m_Bursts, &burst);
+}
+
+void Renderer::AddRenderer(MeshRenderer& r) {
+    if (r.m_Registered) return;
+    r.m_Registered = true;
+    if (!r.m_Mesh) return; // nothing to draw until it gets a mesh
+    const std::shared_ptr<Material>& material = r.m_Material ? r.m_Material : m_DefaultMaterial;
+    BatchKey key{r.m_Mesh.get(), material.get()};
+    RenderBatch*& batch = m_BatchByKey[key];
+    if (!batch) {
+        m_Batches.push_back(std::make_unique<RenderBatch>());
+        batch = m_Batches.back().get();
+        batch->mesh = r.m_Mesh;
+        batch->material = material;
+    }
+    r.m_Batch = batch;
+    r.m_BatchIndex = batch->renderers.size();
+    batch->renderers.push_back(&r);
+}
+
+void Renderer::RemoveRenderer(MeshRenderer& r) {
+    if (!r.m_Registered) return;
+    r.m_Registered = false;
+    RenderBatch* batch = r.m_Batch;
+    r.m_Batch = nullptr;
+    if (!batch) return;
+    // Swap-remove keeps removal constant time; the order inside a batch does not matter.
+    auto& list = batch->renderers;
+    MeshRenderer* last = list.back();
+    list[r.m_BatchIndex] = last;
+    last->m_BatchIndex = r.m_BatchIndex;
+    list.pop_back();
+    if (list.empty()) {
+        m_BatchByKey.erase(BatchKey{batch->mesh.get(), batch->material.get()});
+        std::erase_if(m_Batches, [batch](const auto& b) { return b.get() == batch; });
+    }
+}
+
+void Renderer::SortBatches() {
+    m_DrawOrder.clear();
+    for (auto& b : m_Batches)
+        m_DrawOrder.push_back(b.get());
+    // Opaque first (front-to-back does not matter much at these counts), then blended by
+    // queue; within a queue group by material, then mesh, to change state as little as possible.
+    // Material and mesh ids make the order total, so the sort needs no stability (nor its buffer).
+    std::sort(m_DrawOrder.begin(), m_DrawOrder.end(), [](const RenderBatch* a, const RenderBatch* b) {
+        bool ba = a->material->Blend() != BlendMode::Opaque, bb = b->material->Blend() != BlendMode::Opaque;
+        if (ba != bb) return !ba;
+        if (a->material->RenderQueue() != b->material->RenderQueue())
+            return a->material->RenderQueue() < b->material->RenderQueue();
+        if (a->material->Id() != b->material->Id()) return a->material->Id() < b->material->Id();
+        return a->mesh->Id() < b->mesh->Id();
+    });
+}
+
+void Renderer::RenderFrame() {
+    m_Stats = {};
+    m_Backend->BeginFrame(m_ScreenWidth, m_ScreenHeight);
+    // Blend mode and queue may change after batching: sorting a few dozen batches is cheap.
+    SortBatches();
+
+    // Render textures first (the screen may show them), then by depth; equal cameras keep the
+    // order they were enabled in. Insertion sort: stable, in place, and there are few cameras.
+    auto before = [](const Camera* a, const Camera* b) {
+        bool ta = a->TargetTexture() != 0, tb = b->TargetTexture() != 0;
+        if (ta != tb) return ta;
+        return a->Depth() < b->Depth();
+    };
+    m_CameraOrder.assign(m_Cameras.begin(), m_Cameras.end());
+    for (size_t i = 1; i < m_CameraOrder.size(); ++i)
+        for (size_t j = i; j > 0 && before(m_CameraOrder[j], m_CameraOrder[j - 1]); --j)
+            std::swap(m_CameraOrder[j], m_CameraOrder[j - 1]);
+    for (Camera* camera : m_CameraOrder)
+        DrawCamera(*camera);
+
+    m_Batch2D.Clear();
+    for (const auto& [id, list] : m_Layers2D)
+        m_Batch2D.Append(*list);
+    for (const DrawList2D* list : m_Lists2D)
+        m_Batch2D.Append(*list);
+    m_Lists2D.clear();
+    if (m_Batch2D.QuadCount() > 0) {
+        m_Backend->Draw2D(m_Batch2D.Vertices(), m_Batch2D.Runs(), m_Batch2D.Clips());
+        m_Stats.draws2D = static_cast<int>(m_Batch2D.Runs().size());
+        m_Stats.quads2D = static_cast<int>(m_Batch2D.QuadCount());
+    }
+    for (auto& [id, draw] : m_Overlays)
+        draw();
+    m_Backend->EndFrame();
+}
+
+void Renderer::DrawCamera(Camera& camera) {
+    TextureId target = camera.TargetTexture();
+    if (target != 0 && !m_RenderTextures.contains(target)) {
+        if (std::find(m_ReportedTargets.begin(), m_ReportedTargets.end(), target) ==
+            m_ReportedTargets.end()) {
+            m_ReportedTargets.push_back(target);
+            log::Errorf("Camera '{}': target texture {} is not a render texture; the camera is skipped",
+                        camera.GetObject().Path(), target);
+        }
+        return;
+    }
+    Rect px = camera.PixelRect();
+    if (px.w < 1 || px.h < 1) return;
+    ++m_Stats.cameras;
+
+    CameraPass pass;
+    pass.target = target;
+    pass.x = static_cast<int>(px.x);
+    pass.y = static_cast<int>(px.y);
+    pass.width = static_cast<int>(px.w);
+    pass.height = static_cast<int>(px.h);
+    pass.clearColor = camera.GetClearFlags() == ClearFlags::Color;
+    pass.clearDepth = camera.GetClearFlags() != ClearFlags::Nothing;
+    pass.background = camera.BackgroundColor();
+    pass.view = camera.WorldToCameraMatrix();
+    pass.projection = camera.ProjectionMatrix();
+    pass.viewProjection = pass.projection * pass.view;
+    const Transform& ct = camera.GetTransform();
+    pass.cameraPosition = ct.Position();
+    pass.cameraRight = ct.Right();
+    pass.cameraUp = ct.Up();
+    pass.settings = &m_Settings;
+    m_Backend->BeginCamera(pass);
+
+    Frustum frustum = Frustum::FromMatrix(pass.viewProjection);
+    uint32_t mask = camera.CullingMask();
+    m_Instances.clear();
+    for (RenderBatch* batch : m_DrawOrder) {
+        batch->firstInstance = static_cast<uint32_t>(m_Instances.size());
+        batch->instanceCount = 0;
+        if (!batch->mesh->CheckDrawable()) continue;
+        const Bounds& local = batch->mesh->GetBounds();
+        for (MeshRenderer* r : batch->renderers) {
+            if (!r->m_Visible || !OnLayer(mask, r->GetObject().Layer())) continue;
+            Mat4 model = r->GetTransform().LocalToWorld();
+            if (!frustum.Intersects(local.Transformed(model))) {
+                ++m_Stats.culled;
+                continue;
+            }
+            InstanceData& d = m_Instances.emplace_back();
+            std::memcpy(d.model, model.m, sizeof(d.model));
+            d.tint = r->m_Tint;
+        }
+        batch->instanceCount = static_cast<uint32_t>(m_Instances.size()) - batch->firstInstance;
+    }
+    if (!m_Instances.empty()) m_Backend->UploadInstances(m_Instances);
+    for (RenderBatch* batch : m_DrawOrder) {
+        if (batch->instanceCount == 0) continue;
+        m_Backend->DrawMesh(batch->mesh, *batch->material, batch->firstInstance, batch->instanceCount);
+        ++m_Stats.drawCalls;
+        m_Stats.instances += static_cast<int>(batch->instanceCount);
+        m_Stats.triangles += static_cast<int>(batch->instanceCount * batch->mesh->TriangleCount());
+    }
+
+    m_Particles.clear();
+    for (ParticleBurst* burst : m_Bursts) {
+        if (!burst->IsAlive() || !OnLayer(mask, burst->GetObject().Layer())) continue;
+        for (const Particle& p : burst->Particles())
+            m_Particles.push_back({p.position, burst->SizeOf(p), burst->ColorOf(p)});
+    }
+    if (!m_Particles.empty()) {
+        m_Backend->DrawParticles(m_Particles);
+        ++m_Stats.drawCalls;
+        m_Stats.particles += static_cast<int>(m_Particles.size());
+    }
+    m_Backend->EndCamera();
+}
+
+bool Renderer::CaptureFrame(std::vector<uint8_t>& rgba, int& width, int& height) {
+    return m_Backend->ReadPixels(rgba, width, height);
+}
+
+bool Renderer::SaveScreenshot(const std::filesystem::path& path) {
+    std::vector<uint8_t> pixels;
+    int w = 0, h = 0;
+    if (!CaptureFrame(pixels, w, h)) {
+        log::Errorf("Screenshot '{}': no frame to capture (the renderer has no GPU backend)", path.string());
+        return false;
+    }
+    if (!WritePng(path, pixels, w, h)) return false;
+    log::Infof("Screenshot: wrote {} ({}x{})", path.string(), w, h);
+    return true;
+}
+
+} // namespace platform::render

@@ -1,0 +1,167 @@
+#pragma once
+// The renderer service: draws every enabled camera's view of the mesh renderers and particle
+// bursts, then the frame's 2D draw lists over it, in the Render phase. It decides what is
+// drawn (culling by layer and frustum, batching, order) and hands that to a backend: GL in
+// the game, null headless (which draws nothing but still counts, so tests see the batching).
+//
+// Renderers that share a mesh and a material form one batch, drawn in one instanced call per
+// camera. Engine::Service<Renderer>() makes a null renderer; the app adds a GL one up front.
+#include "platform/core/Engine.h"
+#include "platform/render/Batch2D.h"
+#include "platform/render/DrawList2D.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/Primitives.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/RenderSettings.h"
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace platform::render {
+
+class Camera;
+class MeshRenderer;
+class ParticleBurst;
+
+// Counts of the last frame.
+struct RenderStats {
+    int cameras = 0;
+    int drawCalls = 0; // instanced mesh draws plus particle draws
+    int instances = 0; // mesh instances drawn
+    int culled = 0;    // mesh instances outside their camera's view
+    int triangles = 0;
+    int particles = 0;
+    int draws2D = 0;
+    int quads2D = 0;
+};
+
+struct RenderBatch {
+    std::shared_ptr<Mesh> mesh;
+    std::shared_ptr<Material> material;
+    std::vector<MeshRenderer*> renderers;
+    uint32_t firstInstance = 0; // this pass's range of the instance buffer
+    uint32_t instanceCount = 0;
+};
+
+class Renderer final : public EngineService {
+public:
+    explicit Renderer(Engine& engine); // null backend
+    Renderer(Engine& engine, std::unique_ptr<RenderBackend> backend);
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    RenderBackend& Backend() { return *m_Backend; }
+    bool HasGpu() const { return m_Backend->HasGpu(); }
+    // Where the 2D layer creates its textures (glyph atlases, sprites).
+    ITextureFactory& Textures() { return *m_Backend; }
+    RenderSettings& Settings() { return m_Settings; }
+
+    // The back buffer in pixels; the window keeps it current. Headless: 1080 x 1920.
+    void SetScreenSize(int width, int height);
+    int ScreenWidth() const { return m_ScreenWidth; }
+    int ScreenHeight() const { return m_ScreenHeight; }
+    // Pixels of a render texture, or of the screen for 0.
+    std::pair<int, int> TargetSize(TextureId target) const;
+
+    // A texture that cameras can draw into (Camera::SetTargetTexture) and the UI can show.
+    TextureId CreateRenderTexture(int width, int height);
+    void DestroyRenderTexture(TextureId texture);
+
+    // "Meshes/Primitives/Cube" and the other primitives (one shared mesh each), or a mesh
+    // registered under that path; null with a logged error otherwise.
+    std::shared_ptr<Mesh> LoadMesh(std::string_view path);
+    std::shared_ptr<Mesh> Primitive(PrimitiveType type);
+    void RegisterMesh(std::string path, std::shared_ptr<Mesh> mesh);
+    // White, lit; used by renderers that have a mesh but no material.
+    const std::shared_ptr<Material>& DefaultMaterial() const { return m_DefaultMaterial; }
+
+    Camera* MainCamera() const;
+    std::span<Camera* const> Cameras() const { return m_Cameras; }
+
+    // A list drawn over the scene every frame, in the order added (the UI canvas's): it must
+    // live until removed.
+    int AddLayer2D(const DrawList2D& list);
+    void RemoveLayer2D(int id);
+    // Draws the list over this frame's scene only, after the layers and the lists submitted
+    // before it. It must live until the Render phase is over.
+    void Submit2D(const DrawList2D& list) { m_Lists2D.push_back(&list); }
+    // Called after the 2D layer each frame, with the backend's state free to change (the
+    // debug panel draws here).
+    int AddOverlay(std::function<void()> draw);
+    void RemoveOverlay(int id);
+
+    // One frame; the Render phase calls it.
+    void RenderFrame();
+    const RenderStats& Stats() const { return m_Stats; }
+    size_t BatchCount() const { return m_Batches.size(); }
+
+    // The screen as last drawn (RGBA8, top row first); false headless.
+    bool CaptureFrame(std::vector<uint8_t>& rgba, int& width, int& height);
+    // CaptureFrame written as a PNG, atomically; false with a logged error on failure.
+    bool SaveScreenshot(const std::filesystem::path& path);
+
+    // For the components.
+    void AddCamera(Camera& camera);
+    void RemoveCamera(Camera& camera);
+    void AddRenderer(MeshRenderer& renderer);
+    void RemoveRenderer(MeshRenderer& renderer);
+    void AddParticles(ParticleBurst& burst);
+    void RemoveParticles(ParticleBurst& burst);
+
+private:
+    struct BatchKey {
+        const Mesh* mesh;
+        const Material* material;
+        bool operator==(const BatchKey&) const = default;
+    };
+    struct BatchKeyHash {
+        size_t operator()(const BatchKey& k) const {
+            return std::hash<const void*>()(k.mesh) * 31 + std::hash<const void*>()(k.material);
+        }
+    };
+
+    void DrawCamera(Camera& camera);
+    void SortBatches();
+
+    Engine& m_Engine;
+    std::unique_ptr<RenderBackend> m_Backend;
+    Engine::SystemId m_System;
+    RenderSettings m_Settings;
+    RenderStats m_Stats;
+    int m_ScreenWidth = 1080;
+    int m_ScreenHeight = 1920;
+
+    std::vector<Camera*> m_Cameras;
+    std::vector<Camera*> m_CameraOrder;
+    std::vector<std::unique_ptr<RenderBatch>> m_Batches;
+    std::unordered_map<BatchKey, RenderBatch*, BatchKeyHash> m_BatchByKey;
+    std::vector<RenderBatch*> m_DrawOrder;
+    std::vector<ParticleBurst*> m_Bursts;
+
+    std::vector<InstanceData> m_Instances;
+    std::vector<ParticleInstance> m_Particles;
+    std::vector<std::pair<int, const DrawList2D*>> m_Layers2D;
+    std::vector<const DrawList2D*> m_Lists2D;
+    Batch2D m_Batch2D;
+    std::vector<std::pair<int, std::function<void()>>> m_Overlays;
+    int m_NextOverlay = 1;
+    int m_NextLayer = 1;
+
+    std::array<std::shared_ptr<Mesh>, static_cast<size_t>(PrimitiveType::Count)> m_Primitives;
+    std::unordered_map<std::string, std::shared_ptr<Mesh>> m_NamedMeshes;
+    std::shared_ptr<Material> m_DefaultMaterial;
+    std::unordered_map<TextureId, std::pair<int, int>> m_RenderTextures;
+    std::vector<TextureId> m_ReportedTargets;
+};
+
+} // namespace platform::render

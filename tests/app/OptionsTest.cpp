@@ -1,0 +1,61 @@
+// The ordwyn command line.
+#include "app/Options.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+app::ParseResult Parse(std::vector<const char*> args) {
+    args.insert(args.begin(), "ordwyn");
+    return app::ParseOptions(args);
+}
+
+TEST(OptionsTest, DefaultsOpenThePortraitWindow) {
+    auto r = Parse({});
+    ASSERT_TRUE(r.options);
+    EXPECT_FALSE(r.options->headless);
+    EXPECT_EQ(r.options->window, (app::WindowSize{540, 960}));
+    EXPECT_FALSE(r.options->screenshot);
+    EXPECT_FALSE(r.options->frames);
+}
+
+TEST(OptionsTest, ValuesAreRead) {
+    auto r = Parse({"--window", "720x1280", "--frames", "60", "--screenshot", "shot.png", "--data-dir",
+                    "/tmp/d", "--seed", "7"});
+    ASSERT_TRUE(r.options) << r.message;
+    EXPECT_EQ(r.options->window, (app::WindowSize{720, 1280}));
+    EXPECT_EQ(r.options->frames, 60);
+    EXPECT_EQ(r.options->screenshot, "shot.png");
+    EXPECT_EQ(r.options->dataDir, "/tmp/d");
+    EXPECT_EQ(r.options->seed, 7u);
+    EXPECT_EQ(Parse({"--window", "100X200"}).options->window, (app::WindowSize{100, 200}));
+    EXPECT_TRUE(Parse({"--headless", "--frames", "600"}).options->headless);
+}
+
+TEST(OptionsTest, BadValuesAreRefusedWithTheReason) {
+    struct Case {
+        std::vector<const char*> args;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {{"--window"}, "--window needs a size WIDTHxHEIGHT"},
+        {{"--window", "540"}, "--window needs a size WIDTHxHEIGHT"},
+        {{"--window", "0x960"}, "--window needs a size WIDTHxHEIGHT"},
+        {{"--window", "540x-960"}, "--window needs a size WIDTHxHEIGHT"},
+        {{"--window", "540x960x2"}, "--window needs a size WIDTHxHEIGHT"},
+        {{"--window", "20000x960"}, "--window needs a size WIDTHxHEIGHT"},
+        {{"--screenshot"}, "--screenshot needs a file name"},
+        {{"--screenshot", ""}, "--screenshot needs a file name"},
+        {{"--headless", "--screenshot", "a.png"}, "--screenshot needs a GL context"},
+        {{"--frames", "-1"}, "--frames needs a whole number"},
+        {{"--fullscreen"}, "unknown option: --fullscreen"},
+    };
+    for (const Case& c : cases) {
+        auto r = Parse(c.args);
+        EXPECT_FALSE(r.options) << c.reason;
+        EXPECT_NE(r.message.find(c.reason), std::string::npos) << r.message;
+    }
+}
+
+} // namespace
