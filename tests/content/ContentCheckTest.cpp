@@ -1,6 +1,8 @@
 // Loads every template and data asset under the content folder ($ORDWYN_CONTENT_DIR, else the
 // repo's content/) and names each file that fails, with its first error.
 #include "platform/resources/Resources.h"
+#include "shell/feedback/ShellFeedbackTypes.h"
+#include "shell/player/ShellPlayerTypes.h"
 #include "tests/support/Headless.h"
 
 #include <string>
@@ -17,6 +19,8 @@ protected:
         HeadlessTest::SetUp();
         // Each module's type registration entry point is called here as the module lands, so
         // that content naming its types can load.
+        RegisterShellPlayerTypes(platform::resources::ComponentRegistry::Instance());
+        RegisterShellFeedbackTypes(platform::resources::ComponentRegistry::Instance());
         resources = &Engine().Service<Resources>();
     }
 

@@ -1,0 +1,97 @@
+#include "shell/player/PlayerSave.h"
+
+#include "platform/log/Log.h"
+
+namespace Game {
+namespace {
+
+// A member that must be an object; type_error otherwise.
+const nlohmann::json& RequireObject(const nlohmann::json& value, const std::string& what) {
+    if (!value.is_object())
+        throw nlohmann::json::type_error::create(302, "\"" + what + "\" must be an object", &value);
+    return value;
+}
+
+const nlohmann::json& ObjectAt(const nlohmann::json& in, const char* key) {
+    return RequireObject(in.at(key), key);
+}
+
+std::string StringOrEmpty(const nlohmann::json& value) {
+    return value.is_null() ? std::string() : value.get<std::string>();
+}
+
+} // namespace
+
+void PlayerSave::ToJson(nlohmann::json& out) const {
+    out = nlohmann::json::object();
+    out["Currencies"] = Currencies;
+    nlohmann::json& pending = out["PendingCurrencies"] = nlohmann::json::object();
+    for (const auto& [uid, gen] : PendingCurrencies)
+        pending[uid] = {{"CurrencyId", gen.currencyId},
+                        {"Value", gen.value},
+                        {"LastRefillTimestamp", gen.lastRefillTimestamp}};
+    nlohmann::json& buildings = out["Buildings"] = nlohmann::json::object();
+    for (const auto& [uid, building] : Buildings)
+        buildings[uid] = {{"Level", building.level}, {"NormalizedHp", building.normalizedHp}};
+    out["LastRaidedTimestamp"] =
+        LastRaidedTimestamp ? nlohmann::json(*LastRaidedTimestamp) : nlohmann::json();
+    out["UnitOverflowCount"] = UnitOverflowCount;
+}
+
+void PlayerSave::FillFromJson(const nlohmann::json& in) {
+    if (!in.is_object())
+        throw nlohmann::json::type_error::create(302, "a player slot must be an object", &in);
+    // Everything is read before anything is replaced, so a bad member leaves the record as it was.
+    std::optional<std::map<std::string, int>> currencies;
+    std::optional<std::map<std::string, CurrencyGenSave>> pending;
+    std::optional<std::map<std::string, BuildingSave>> buildings;
+    if (in.contains("Currencies")) {
+        currencies.emplace();
+        for (const auto& [uid, value] : ObjectAt(in, "Currencies").items()) {
+            int balance = value.get<int>();
+            if (balance < 0) {
+                platform::log::Errorf("Save slot 'player': Currencies.{} is {}, below 0; read as 0", uid,
+                                      balance);
+                balance = 0;
+            }
+            (*currencies)[uid] = balance;
+        }
+    }
+    if (in.contains("PendingCurrencies")) {
+        pending.emplace();
+        for (const auto& [uid, entry] : ObjectAt(in, "PendingCurrencies").items()) {
+            const nlohmann::json& value = RequireObject(entry, "PendingCurrencies." + uid);
+            CurrencyGenSave gen;
+            if (value.contains("CurrencyId")) gen.currencyId = StringOrEmpty(value.at("CurrencyId"));
+            if (value.contains("Value")) gen.value = value.at("Value").get<int>();
+            if (value.contains("LastRefillTimestamp"))
+                gen.lastRefillTimestamp = StringOrEmpty(value.at("LastRefillTimestamp"));
+            (*pending)[uid] = std::move(gen);
+        }
+    }
+    if (in.contains("Buildings")) {
+        buildings.emplace();
+        for (const auto& [uid, entry] : ObjectAt(in, "Buildings").items()) {
+            const nlohmann::json& value = RequireObject(entry, "Buildings." + uid);
+            BuildingSave building;
+            if (value.contains("Level")) building.level = value.at("Level").get<int>();
+            if (value.contains("NormalizedHp")) building.normalizedHp = value.at("NormalizedHp").get<float>();
+            (*buildings)[uid] = building;
+        }
+    }
+    std::optional<std::optional<std::string>> raided;
+    if (in.contains("LastRaidedTimestamp")) {
+        const nlohmann::json& value = in.at("LastRaidedTimestamp");
+        raided = value.is_null() ? std::nullopt : std::optional<std::string>(value.get<std::string>());
+    }
+    std::optional<int> overflow;
+    if (in.contains("UnitOverflowCount")) overflow = in.at("UnitOverflowCount").get<int>();
+
+    if (currencies) Currencies = std::move(*currencies);
+    if (pending) PendingCurrencies = std::move(*pending);
+    if (buildings) Buildings = std::move(*buildings);
+    if (raided) LastRaidedTimestamp = std::move(*raided);
+    if (overflow) UnitOverflowCount = *overflow;
+}
+
+} // namespace Game

@@ -1,0 +1,45 @@
+#include "shell/player/ShellPlayerTypes.h"
+
+#include "platform/resources/FieldReader.h"
+#include "shell/player/CurrencyData.h"
+#include "shell/player/SeedingCurrency.h"
+
+using platform::resources::FieldReader;
+
+void RegisterShellPlayerTypes(platform::resources::ComponentRegistry& registry) {
+    registry.RegisterAsset<Data::CurrencyData>(
+        "Data.CurrencyData", [](Data::CurrencyData& d, FieldReader& f) {
+            std::string& uid = Qor::Toolbox::UniqueDataAsset::UidField(d);
+            f.Read("Uid", uid);
+            if (uid.empty()) f.Error("Uid", "a currency needs a non-empty uid");
+            f.Read("Title", d.Title);
+            f.Read("FontSpriteName", d.FontSpriteName);
+            f.Read("DooberSprite", d.DooberSprite);
+            f.Read("Icon", d.Icon);
+            f.Read("DooberFeedback", d.DooberFeedback);
+            f.Read("Source", d.Source);
+            f.Read("CurrencyLocationDescription", d.CurrencyLocationDescription);
+            f.Read("CanBeMultipliedAsReward", d.CanBeMultipliedAsReward);
+        });
+    registry.RegisterAsset<Data::CurrencyConfigData>(
+        "Data.CurrencyConfigData", [](Data::CurrencyConfigData& d, FieldReader& f) {
+            std::vector<Data::CurrencyData*> currencies;
+            f.ReadAssets("currencies", currencies);
+            d.currencies.assign(currencies.begin(), currencies.end());
+        });
+    registry.RegisterAsset<Data::CrossVersionData>("Data.CrossVersionData",
+                                                   [](Data::CrossVersionData& d, FieldReader& f) {
+                                                       Data::CurrencyData* gem = nullptr;
+                                                       f.ReadAsset("GemCurrency", gem);
+                                                       d.GemCurrency = gem;
+                                                   });
+    registry.Register<SeedingCurrency>("SeedingCurrency", [](SeedingCurrency& c, FieldReader& f) {
+        f.ReadStructs("_seedings", c._seedings, [](SeedingCurrency::SeedingInfo& s, FieldReader& e) {
+            Data::CurrencyData* currency = nullptr;
+            e.ReadAsset("CurrencyData", currency);
+            if (!currency) e.Error("CurrencyData", "each seeding names a currency asset");
+            s.CurrencyData = currency;
+            e.Read("Amount", s.Amount);
+        });
+    });
+}
