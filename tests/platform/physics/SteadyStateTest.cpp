@@ -1,27 +1,8 @@
 // A running crowd allocates nothing per step once it has warmed up: contact buffers, the
 // hand-out and the transform sync all reuse their memory. Counted by replacing operator new
-// for this test program (Box2D's own allocator is malloc and is not counted).
+// for this test program (tests/support/alloc; Box2D's own allocator is malloc and is not counted).
 #include "tests/platform/physics/PhysicsFixture.h"
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<long> g_News{0};
-}
-
-void* operator new(std::size_t size) {
-    ++g_News;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "tests/support/AllocationCounter.h"
 
 using namespace physics_test;
 
@@ -43,12 +24,12 @@ TEST_F(PhysicsTest, AWarmCrowdStepsWithoutAllocating) {
     auto* trigger = zone->GetComponent<ph::Collider2D>();
     for (int i = 0; i < 200; ++i)
         world->Simulate(0.02f);
-    long before = g_News.load();
+    long before = testing_support::AllocationCount();
     for (int i = 0; i < 100; ++i) {
         world->Simulate(0.02f);
         trigger->GetContacts(inside);
     }
-    long allocations = g_News.load() - before;
+    long allocations = testing_support::AllocationCount() - before;
     EXPECT_EQ(allocations, 0);
     EXPECT_GT(world->StepCount(), 0);
 }

@@ -1,6 +1,7 @@
 // What the canvas hands the renderer: quads in draw order with their colours, uvs, textures
 // and clips, and no allocation at all once an unchanged UI has been drawn.
 #include "tests/platform/ui/UiTestSupport.h"
+#include "tests/support/AllocationCounter.h"
 
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -12,46 +13,12 @@
 #include "platform/ui/TestPanel.h"
 #include "platform/ui/Text.h"
 
-#include <cstdlib>
-#include <new>
-
 using namespace platform::ui;
 using platform::Color;
 using platform::Object;
 using platform::render::Quad2D;
 using platform::render::Rect;
 using ui_test::Vec2;
-
-// This file replaces the global allocator, which the optimizer's pairing check cannot follow.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-// Counts every allocation while counting is on. Replacing the global operators is the only
-// way to see allocations made anywhere below the UI.
-namespace {
-bool g_Counting = false;
-long g_Allocations = 0;
-} // namespace
-
-void* operator new(std::size_t size) {
-    if (g_Counting) ++g_Allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -289,16 +256,14 @@ TEST_F(CanvasDrawTest, AnUnchangedUiAllocatesNothingPerFrame) {
     Step(3);
     ASSERT_FALSE(ui->DrawList().Quads().empty());
 
-    g_Counting = true;
-    g_Allocations = 0;
+    long before = testing_support::AllocationCount();
     Step(10);
-    long idle = g_Allocations;
+    long idle = testing_support::AllocationCount() - before;
     input->SetPointer(true, CenterOf(viewport)); // a finger held still on the list
     Step();
-    g_Allocations = 0;
+    before = testing_support::AllocationCount();
     Step(10);
-    long held = g_Allocations;
-    g_Counting = false;
+    long held = testing_support::AllocationCount() - before;
     EXPECT_EQ(idle, 0);
     EXPECT_EQ(held, 0);
 }
