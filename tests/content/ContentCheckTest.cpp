@@ -1,5 +1,6 @@
 // Loads every template and data asset under the content folder ($ORDWYN_CONTENT_DIR, else the
 // repo's content/) and names each file that fails, with its first error.
+#include "framework/ui/FrameworkUiTypes.h"
 #include "platform/resources/Resources.h"
 #include "shell/feedback/ShellFeedbackTypes.h"
 #include "shell/player/ShellPlayerTypes.h"
@@ -19,6 +20,7 @@ protected:
         HeadlessTest::SetUp();
         // Each module's type registration entry point is called here as the module lands, so
         // that content naming its types can load.
+        Corvane::UIFramework::RegisterFrameworkUiTypes(platform::resources::ComponentRegistry::Instance());
         RegisterShellPlayerTypes(platform::resources::ComponentRegistry::Instance());
         RegisterShellFeedbackTypes(platform::resources::ComponentRegistry::Instance());
         resources = &Engine().Service<Resources>();
