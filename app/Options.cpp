@@ -30,6 +30,7 @@ std::string Usage() {
            "  --frames N        exit after N frames\n"
            "  --window WxH      window size (default 540x960)\n"
            "  --screenshot FILE write a PNG of the last frame before exiting (not with --headless)\n"
+           "  --ui-demo         show the UI frame demo (two panels and a popup) over the test scene\n"
            "  --data-dir DIR    persistent data folder (default: $XDG_DATA_HOME/ordwyn)\n"
            "  --seed N          seed of the engine's random generator\n"
            "  --help            this text\n";
@@ -47,6 +48,8 @@ ParseResult ParseOptions(std::span<const char* const> args) {
         std::string_view v;
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--ui-demo") {
+            o.uiDemo = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--frames") {

@@ -20,6 +20,7 @@ struct Options {
     std::optional<uint32_t> seed;
     WindowSize window;
     std::optional<std::string> screenshot;
+    bool uiDemo = false;
     bool help = false;
 };
 

@@ -4,11 +4,14 @@
 #include "app/Options.h"
 #include "app/TestScene.h"
 #include "app/TestUi.h"
+#include "framework/ui/FrameworkUiTypes.h"
+#include "framework/ui/UiFrameDemo.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/log/Log.h"
 #include "platform/render/GlBackend.h"
 #include "platform/render/Renderer.h"
+#include "platform/resources/ComponentRegistry.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/window/Window.h"
 
@@ -66,6 +69,10 @@ int Run(const app::Options& options) {
         debugPanel = std::make_unique<app::DebugPanelHook>(engine, *window, engine.Service<Renderer>());
     app::TestScene scene = app::BuildTestScene(engine);
     app::BuildTestUi(engine, scene);
+    if (options.uiDemo) {
+        Corvane::UIFramework::RegisterFrameworkUiTypes(platform::resources::ComponentRegistry::Instance());
+        if (!Corvane::UIFramework::BuildUiFrameDemo(engine)) return 1;
+    }
 
     app::FramePacer pacer;
     int64_t frames = 0;
@@ -92,6 +99,7 @@ int Run(const app::Options& options) {
         engine.Step();
         shot = engine.Service<Renderer>().SaveScreenshot(*options.screenshot);
     }
+    engine.RaiseQuitting(); // what waits for its next save goes to disk now
     platform::log::Infof("ordwyn: ran {} frames", frames);
     return options.screenshot && !shot ? 1 : 0;
 }
