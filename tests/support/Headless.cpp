@@ -1,5 +1,8 @@
 #include "tests/support/Headless.h"
 
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/PlayerPrefs.h"
+
 #include <atomic>
 #include <cmath>
 #include <random>
@@ -31,10 +34,15 @@ void HeadlessTest::SetUp() {
                 ("ordwyn-data-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     std::filesystem::remove_all(m_DataDir);
     std::filesystem::create_directories(m_DataDir);
+    // Nothing a test saves may reach the user's real data folder.
+    platform::storage::DataFolder::SetPath(m_DataDir);
+    platform::storage::PlayerPrefs::Reset();
 }
 
 void HeadlessTest::TearDown() {
     m_Engine.reset();
+    platform::storage::PlayerPrefs::Reset();
+    platform::storage::DataFolder::SetPath({});
     std::error_code ec;
     std::filesystem::remove_all(m_DataDir, ec);
 }
