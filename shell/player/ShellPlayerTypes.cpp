@@ -2,11 +2,56 @@
 
 #include "platform/resources/FieldReader.h"
 #include "shell/player/CurrencyData.h"
+#include "shell/player/ProgressionData.h"
+#include "shell/player/QvCohorts.h"
+#include "shell/player/QvGameGlobals.h"
 #include "shell/player/SeedingCurrency.h"
 
 using platform::resources::FieldReader;
 
+namespace {
+
+void ReadProgression(IncrementalProgressionData& p, FieldReader& f) {
+    f.Read("baseValue", p.baseValue);
+    f.Read("coeff", p.coeff);
+}
+
+void ReadMultipliers(FieldReader& f, std::string_view key, std::vector<float>& out) {
+    f.Read(key, out);
+    if (out.empty()) f.Error(key, "needs at least one multiplier");
+}
+
+void RegisterProgressionTypes(platform::resources::ComponentRegistry& registry) {
+    registry.RegisterAsset<CharacterStatData>("CharacterStatData", [](CharacterStatData& d, FieldReader& f) {
+        f.ReadStruct("AttackPower", d.AttackPower, ReadProgression);
+        f.ReadStruct("RaidAttackPower", d.RaidAttackPower, ReadProgression);
+        f.ReadStruct("Health", d.Health, ReadProgression);
+    });
+    registry.RegisterAsset<DifficultyProgressionData>(
+        "DifficultyProgressionData", [](DifficultyProgressionData& d, FieldReader& f) {
+            ReadMultipliers(f, "DifficultyMultipliers", d.DifficultyMultipliers);
+        });
+    registry.RegisterAsset<UpgradeProgressionData>(
+        "UpgradeProgressionData", [](UpgradeProgressionData& d, FieldReader& f) {
+            f.Read("CostIncrement", d.CostIncrement);
+            if (d.CostIncrement < 0) f.Error("CostIncrement", "a price step is not negative");
+        });
+    registry.RegisterAsset<LevelEndMultipliers>(
+        "LevelEndMultipliers", [](LevelEndMultipliers& d, FieldReader& f) {
+            ReadMultipliers(f, "OriginalGameRewardMultipliers", d.OriginalGameRewardMultipliers);
+            ReadMultipliers(f, "RewardMultipliers", d.RewardMultipliers);
+        });
+    registry.RegisterAsset<CohortData>("CohortData", [](CohortData& d, FieldReader& f) {
+        f.Read("CohortName", d.CohortName);
+        if (d.CohortName.empty()) f.Error("CohortName", "a cohort needs a name");
+    });
+    registry.Register<QvGameGlobals>("QvGameGlobals");
+}
+
+} // namespace
+
 void RegisterShellPlayerTypes(platform::resources::ComponentRegistry& registry) {
+    RegisterProgressionTypes(registry);
     registry.RegisterAsset<Data::CurrencyData>(
         "Data.CurrencyData", [](Data::CurrencyData& d, FieldReader& f) {
             std::string& uid = Qor::Toolbox::UniqueDataAsset::UidField(d);
