@@ -2,6 +2,8 @@
 // repo's content/) and names each file that fails, with its first error.
 #include "framework/ui/FrameworkUiTypes.h"
 #include "platform/resources/Resources.h"
+#include "shell/boot/ShellBootTypes.h"
+#include "shell/debug/ShellDebugTypes.h"
 #include "shell/feedback/ShellFeedbackTypes.h"
 #include "shell/player/ShellPlayerTypes.h"
 #include "tests/support/Headless.h"
@@ -23,6 +25,8 @@ protected:
         Corvane::UIFramework::RegisterFrameworkUiTypes(platform::resources::ComponentRegistry::Instance());
         RegisterShellPlayerTypes(platform::resources::ComponentRegistry::Instance());
         RegisterShellFeedbackTypes(platform::resources::ComponentRegistry::Instance());
+        RegisterShellBootTypes(platform::resources::ComponentRegistry::Instance());
+        RegisterShellDebugTypes(platform::resources::ComponentRegistry::Instance());
         resources = &Engine().Service<Resources>();
     }
 

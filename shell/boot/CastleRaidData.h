@@ -1,0 +1,78 @@
+#pragma once
+// The castle and raid records that the boot binds and the level run reads: the building lists
+// of the two modes, the raid tuning, and the state of the raid in progress.
+#include "framework/toolbox/UniqueDataAsset.h"
+#include "shell/boot/LeagueData.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Castle {
+
+enum class BuildingType : int {
+    Townhall = 0,
+    DefenseWall = 1,
+    GemMine = 2,
+    CoinMine = 3,
+    UnitBarrack = 4,
+    Random = 1000
+};
+
+// One building kind; its Uid keys the building's entries in the "player" slot.
+class BuildingData : public Qor::Toolbox::UniqueDataAsset {
+public:
+    BuildingType Type = BuildingType::Townhall;
+    // Localization key of the name: "building-townhall", "building-defense", "building-gem-mine",
+    // "building-coin-mine" or "building-barracks".
+    std::string Title;
+};
+
+// The building list of one mode, in editor order; each kind once.
+class BuildingConfigData {
+public:
+    std::vector<const BuildingData*> buildings;
+
+    const std::vector<const BuildingData*>& Buildings() const { return buildings; }
+    // The first building of that kind, or null. Logs the list's length (Info).
+    const BuildingData* GetBuildingByType(BuildingType type) const;
+    // The first building whose Title contains `text` (case-sensitive), or null.
+    const BuildingData* GetBuildingWithTitleContains(std::string_view text) const;
+};
+
+} // namespace Castle
+
+namespace Raid {
+
+// Raid tuning. The currency and loot-table references join when the raid lands.
+class RaidConfigData {
+public:
+    int UnitToCoin = 0;
+    int UnitForRv = 0;
+    int MinUnitForRaid = 0;
+    std::vector<float> rvMultipliers;
+    const std::vector<float>& RvMultipliers() const { return rvMultipliers; }
+};
+
+// The raid in progress; one for the whole run, bound once the remote configuration is ready.
+class RaidInfo {
+public:
+    int OpponentLevel = 0;
+    int TotalBuildings = 0;
+    int TotalBuildingsDestroyed = 0;
+    int SpentUnit = 0;
+    int AdditionalUnits = 0;
+    float StolenCurrency = 0;
+    float RewardedStolenCurrency = 0;
+    float RaidProgress = 0;
+    std::optional<Data::PlayerProfileInfo> OpponentProfile;
+
+    // The counters and amounts to 0; the opponent stays.
+    void Reset();
+    // No opponent profile, opponent level 0.
+    void ResetOpponentData();
+    void SetOpponentProfile(Data::PlayerProfileInfo profile) { OpponentProfile = std::move(profile); }
+};
+
+} // namespace Raid
