@@ -5,23 +5,10 @@
 #include "framework/commons/TouchManager.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/FieldReader.h"
-
-#include <array>
+#include "platform/ui/UiContentTypes.h"
 
 namespace {
-using platform::resources::EnumName;
-using platform::ui::TextAnchor;
-constexpr std::array<EnumName<TextAnchor>, 9> kAnchors = {{
-    {"UpperLeft", TextAnchor::UpperLeft},
-    {"UpperCenter", TextAnchor::UpperCenter},
-    {"UpperRight", TextAnchor::UpperRight},
-    {"MiddleLeft", TextAnchor::MiddleLeft},
-    {"MiddleCenter", TextAnchor::MiddleCenter},
-    {"MiddleRight", TextAnchor::MiddleRight},
-    {"LowerLeft", TextAnchor::LowerLeft},
-    {"LowerCenter", TextAnchor::LowerCenter},
-    {"LowerRight", TextAnchor::LowerRight},
-}};
+const auto kAnchors = platform::ui::TextAnchorNames();
 } // namespace
 
 void RegisterFrameworkCommonsTypes(platform::resources::ComponentRegistry& registry) {

@@ -2,6 +2,7 @@
 // repo's content/) and names each file that fails, with its first error.
 #include "framework/ui/FrameworkUiTypes.h"
 #include "platform/resources/Resources.h"
+#include "platform/ui/UiContentTypes.h"
 #include "shell/boot/ShellBootTypes.h"
 #include "shell/debug/ShellDebugTypes.h"
 #include "shell/feedback/ShellFeedbackTypes.h"
@@ -22,6 +23,7 @@ protected:
         HeadlessTest::SetUp();
         // Each module's type registration entry point is called here as the module lands, so
         // that content naming its types can load.
+        platform::ui::RegisterUiTypes(platform::resources::ComponentRegistry::Instance());
         Corvane::UIFramework::RegisterFrameworkUiTypes(platform::resources::ComponentRegistry::Instance());
         RegisterShellPlayerTypes(platform::resources::ComponentRegistry::Instance());
         RegisterShellFeedbackTypes(platform::resources::ComponentRegistry::Instance());
