@@ -1,6 +1,7 @@
 #include "framework/commons/CommonsTypes.h"
 
 #include "framework/commons/DebugOverlays.h"
+#include "framework/commons/MotionTypes.h"
 #include "framework/commons/Shaker.h"
 #include "framework/commons/TouchManager.h"
 #include "platform/resources/ComponentRegistry.h"
@@ -13,6 +14,7 @@ const auto kAnchors = platform::ui::TextAnchorNames();
 
 void RegisterFrameworkCommonsTypes(platform::resources::ComponentRegistry& registry) {
     using platform::resources::FieldReader;
+    RegisterCommonsMotionTypes(registry);
     using namespace LudrekVantorel::Commons;
     registry.Register<Shake::Shaker>("Shaker");
     registry.RegisterAsset<Shake::ShakerPreset>("ShakerPreset", [](Shake::ShakerPreset& p, FieldReader& f) {
