@@ -1,5 +1,8 @@
 #include "framework/ui/FrameworkUiTypes.h"
 
+#include "framework/ui/ScreenTransitionTypes.h"
+#include "platform/ui/UiContentTypes.h"
+
 #include "framework/ui/UISettings.h"
 #include "framework/ui/UiFrameDemo.h"
 
@@ -12,7 +15,10 @@ void ReadScreenFields(UIScreenBase& screen, FieldReader& fields) {
 }
 
 void RegisterFrameworkUiTypes(platform::resources::ComponentRegistry& registry) {
+    // Screens describe their visuals with the canvas components.
+    platform::ui::RegisterUiTypes(registry);
     registry.RegisterAsset<UISettings>("UISettings", &UISettings::Read);
+    RegisterScreenTransitionTypes(registry);
     RegisterUiFrameDemoTypes(registry);
 }
 
