@@ -6,6 +6,7 @@
 #include "shell/boot/ShellBootTypes.h"
 #include "shell/debug/ShellDebugTypes.h"
 #include "shell/feedback/ShellFeedbackTypes.h"
+#include "shell/flow/ShellFlowTypes.h"
 #include "shell/player/ShellPlayerTypes.h"
 #include "tests/support/Headless.h"
 
@@ -29,6 +30,7 @@ protected:
         RegisterShellFeedbackTypes(platform::resources::ComponentRegistry::Instance());
         RegisterShellBootTypes(platform::resources::ComponentRegistry::Instance());
         RegisterShellDebugTypes(platform::resources::ComponentRegistry::Instance());
+        RegisterShellFlowTypes(platform::resources::ComponentRegistry::Instance());
         resources = &Engine().Service<Resources>();
     }
 

@@ -1,0 +1,15 @@
+#pragma once
+// The game's own hub signals: a mode started, ended or unlocked, and a power unlocked.
+#include "framework/signals/ASignal.h"
+
+namespace Signals {
+
+enum class GameMode { Main = 0, Survival = 1, Raid = 2 };
+
+class GameModeStartSignal : public Corvane::SignalHub::ASignal<GameMode> {};
+// Dispatched by the retry, restart and quit paths; nothing listens to it.
+class GameModeEndSignal : public Corvane::SignalHub::ASignal<GameMode> {};
+class GameModeUnlockedSignal : public Corvane::SignalHub::ASignal<GameMode> {};
+class PowerUnlockedSignal : public Corvane::SignalHub::ASignal<> {};
+
+} // namespace Signals

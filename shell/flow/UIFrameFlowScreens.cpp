@@ -1,0 +1,75 @@
+#include "shell/flow/UIFrameFlowScreens.h"
+
+#include "framework/ui/UIFrame.h"
+#include "platform/log/Log.h"
+
+#include <utility>
+
+namespace Game::Flow {
+
+namespace {
+struct Mapping {
+    Corvane::UIFramework::ScreenType type = nullptr;
+    std::function<bool()> wasDisplayed;
+};
+std::map<FlowScreen, Mapping>& Mappings() {
+    static std::map<FlowScreen, Mapping> mappings;
+    return mappings;
+}
+} // namespace
+
+void UIFrameFlowScreens::MapScreen(FlowScreen screen, Corvane::UIFramework::ScreenType type,
+                                   std::function<bool()> wasDisplayed) {
+    Mappings()[screen] = {type, std::move(wasDisplayed)};
+}
+
+void UIFrameFlowScreens::ResetMappings() {
+    Mappings().clear();
+}
+
+Corvane::UIFramework::ScreenType UIFrameFlowScreens::TypeOf(FlowScreen screen, const char* what) const {
+    auto it = Mappings().find(screen);
+    if (it == Mappings().end() || !it->second.type) {
+        platform::log::Errorf("UIFrameFlowScreens.{}: no screen class is mapped for {}", what,
+                              ToString(screen));
+        return nullptr;
+    }
+    if (!_uiFrame) {
+        platform::log::Errorf("UIFrameFlowScreens.{}: no UIFrame to show {} on", what, ToString(screen));
+        return nullptr;
+    }
+    return it->second.type;
+}
+
+void UIFrameFlowScreens::Open(FlowScreen screen) {
+    if (auto type = TypeOf(screen, "Open")) _uiFrame->Open(type);
+}
+
+void UIFrameFlowScreens::Close(FlowScreen screen) {
+    if (auto type = TypeOf(screen, "Close")) _uiFrame->TryClose(type);
+}
+
+bool UIFrameFlowScreens::IsOpen(FlowScreen screen) const {
+    auto type = TypeOf(screen, "IsOpen");
+    return type && _uiFrame->IsOpen(type);
+}
+
+bool UIFrameFlowScreens::WasDisplayed(FlowScreen screen) const {
+    auto it = Mappings().find(screen);
+    return it != Mappings().end() && it->second.wasDisplayed && it->second.wasDisplayed();
+}
+
+int UIFrameFlowScreens::AddClosingHandler(FlowScreen screen, std::function<void()> handler) {
+    auto type = TypeOf(screen, "AddClosingHandler");
+    return type ? _uiFrame->AddEventForScreen(type, Corvane::UIFramework::OnScreenEvent::Closing,
+                                              std::move(handler))
+                : -1;
+}
+
+void UIFrameFlowScreens::RemoveClosingHandler(FlowScreen screen, int token) {
+    if (token < 0) return;
+    if (auto type = TypeOf(screen, "RemoveClosingHandler"))
+        _uiFrame->RemoveEventForScreen(type, Corvane::UIFramework::OnScreenEvent::Closing, token);
+}
+
+} // namespace Game::Flow

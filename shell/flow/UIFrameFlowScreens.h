@@ -1,0 +1,43 @@
+#pragma once
+// The game's screens service of the flow: each flow screen stands for a screen class of the
+// castle meta (or the currency HUD), which that subsystem maps at start-up; opening, closing and
+// the closing event then go to the UI frame by that class. A screen nobody mapped is a logged
+// error naming it, and the flow goes on.
+#include "framework/di/InjectDescriptor.h"
+#include "framework/ui/ScreenTypes.h"
+#include "framework/ui/UIFrame.h"
+#include "shell/flow/FlowContracts.h"
+
+#include <functional>
+#include <map>
+
+namespace Game::Flow {
+
+class UIFrameFlowScreens final : public IFlowScreens, public Corvane::InjectionFramework::IInjectable {
+    CORVANE_INJECTABLE(UIFrameFlowScreens, d) {
+        d.Implements<IFlowScreens>();
+        d.Field(&UIFrameFlowScreens::_uiFrame);
+    }
+
+    // The screen class a flow screen opens; `wasDisplayed` answers its once-only flag (none:
+    // never displayed).
+    static void MapScreen(FlowScreen screen, Corvane::UIFramework::ScreenType type,
+                          std::function<bool()> wasDisplayed = {});
+    // Forgets every mapping (between tests).
+    static void ResetMappings();
+
+    void Open(FlowScreen screen) override;
+    void Close(FlowScreen screen) override;
+    bool IsOpen(FlowScreen screen) const override;
+    bool WasDisplayed(FlowScreen screen) const override;
+    int AddClosingHandler(FlowScreen screen, std::function<void()> handler) override;
+    void RemoveClosingHandler(FlowScreen screen, int token) override;
+
+private:
+    // Null (and logged, with `what`) when the screen is unmapped or there is no frame.
+    Corvane::UIFramework::ScreenType TypeOf(FlowScreen screen, const char* what) const;
+
+    Corvane::UIFramework::UIFrame* _uiFrame = nullptr;
+};
+
+} // namespace Game::Flow
