@@ -105,3 +105,6 @@ template <class T> constexpr uint8_t OverriddenCallbacks() {
 }
 
 } // namespace platform
+
+// The component templates above are defined with Object, which every user of them needs.
+#include "platform/core/Object.h"
