@@ -33,6 +33,8 @@ std::string Usage() {
            "  --ui-demo         show the UI frame demo (two panels and a popup) over the test scene\n"
            "  --data-dir DIR    persistent data folder (default: $XDG_DATA_HOME/ordwyn)\n"
            "  --seed N          seed of the engine's random generator\n"
+           "  --config FILE     local override of the remote configuration (JSON; default:\n"
+           "                    remote_config_override.json in the data folder, when present)\n"
            "  --help            this text\n";
 }
 
@@ -67,6 +69,9 @@ ParseResult ParseOptions(std::span<const char* const> args) {
         } else if (a == "--data-dir") {
             if (!value(v) || v.empty()) return {{}, "--data-dir needs a folder"};
             o.dataDir = std::string(v);
+        } else if (a == "--config") {
+            if (!value(v) || v.empty()) return {{}, "--config needs a file name"};
+            o.configFile = std::string(v);
         } else if (a == "--seed") {
             uint32_t n = 0;
             if (!value(v) || !ParseNumber(v, n))

@@ -17,6 +17,8 @@ struct Options {
     bool headless = false;
     std::optional<int64_t> frames;
     std::optional<std::string> dataDir;
+    // Local override of the remote configuration (see DebugRemoteConfigSettings).
+    std::optional<std::string> configFile;
     std::optional<uint32_t> seed;
     WindowSize window;
     std::optional<std::string> screenshot;

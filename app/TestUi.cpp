@@ -75,12 +75,17 @@ void BuildPreview(platform::Engine& engine, const TestScene& scene) {
 
 } // namespace
 
-void BuildTestUi(platform::Engine& engine, const TestScene& scene) {
-    Renderer& renderer = engine.Service<Renderer>();
+void ConnectUiToRenderer(platform::Engine& engine) {
+    auto* renderer = engine.FindService<Renderer>();
+    if (!renderer) return;
     auto& ui = engine.Service<platform::ui::UiService>();
-    ui.SetTextureFactory(&renderer.Textures());
-    renderer.AddLayer2D(ui.DrawList());
+    if (ui.TextureFactory() == &renderer->Textures()) return;
+    ui.SetTextureFactory(&renderer->Textures());
+    renderer->AddLayer2D(ui.DrawList());
+}
 
+void BuildTestUi(platform::Engine& engine, const TestScene& scene) {
+    ConnectUiToRenderer(engine);
     platform::ui::UiTestPanel panel = platform::ui::BuildUiTestPanel(engine);
     if (auto* button = panel.button.Get())
         button->OnClick().AddListener([burst = scene.burst] {

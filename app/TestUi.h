@@ -10,4 +10,8 @@ namespace app {
 
 void BuildTestUi(platform::Engine& engine, const TestScene& scene);
 
+// Textures of the UI through the renderer and its draw list over the scene; once per engine,
+// later calls change nothing. Without a renderer it does nothing.
+void ConnectUiToRenderer(platform::Engine& engine);
+
 } // namespace app

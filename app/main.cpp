@@ -1,19 +1,16 @@
 // The ordwyn executable: the game in a window, or headless for tests and simulation.
 #include "app/DebugPanelHook.h"
 #include "app/FramePacer.h"
+#include "app/GameStart.h"
 #include "app/Options.h"
-#include "app/TestScene.h"
-#include "app/TestUi.h"
-#include "framework/ui/FrameworkUiTypes.h"
-#include "framework/ui/UiFrameDemo.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/log/Log.h"
 #include "platform/render/GlBackend.h"
 #include "platform/render/Renderer.h"
-#include "platform/resources/ComponentRegistry.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/window/Window.h"
+#include "shell/boot/BootFailure.h"
 
 #include <SDL.h>
 #include <csignal>
@@ -67,12 +64,7 @@ int Run(const app::Options& options) {
     std::unique_ptr<app::DebugPanelHook> debugPanel; // goes before the window and renderer do
     if (window)
         debugPanel = std::make_unique<app::DebugPanelHook>(engine, *window, engine.Service<Renderer>());
-    app::TestScene scene = app::BuildTestScene(engine);
-    app::BuildTestUi(engine, scene);
-    if (options.uiDemo) {
-        Corvane::UIFramework::RegisterFrameworkUiTypes(platform::resources::ComponentRegistry::Instance());
-        if (!Corvane::UIFramework::BuildUiFrameDemo(engine)) return 1;
-    }
+    if (!app::StartGame(engine, options)) return 1;
 
     app::FramePacer pacer;
     int64_t frames = 0;
@@ -101,6 +93,10 @@ int Run(const app::Options& options) {
     }
     engine.RaiseQuitting(); // what waits for its next save goes to disk now
     platform::log::Infof("ordwyn: ran {} frames", frames);
+    if (const auto& failure = Boot::BootFailure::Message()) {
+        std::fprintf(stderr, "ordwyn: %s\n", failure->c_str());
+        return 1;
+    }
     return options.screenshot && !shot ? 1 : 0;
 }
 

@@ -1,8 +1,22 @@
 #include "shell/boot/ShellBootTypes.h"
 
+#include "framework/ui/FrameworkUiTypes.h"
+#include "framework/ui/UISettings.h"
 #include "platform/resources/FieldReader.h"
+#include "platform/ui/Image.h"
+#include "shell/boot/BootInstaller.h"
+#include "shell/boot/BootManager.h"
 #include "shell/boot/CastleRaidData.h"
+#include "shell/boot/ConfigInstaller.h"
+#include "shell/boot/GameScenePlaceholder.h"
 #include "shell/boot/LeagueData.h"
+#include "shell/boot/LoadingScreen.h"
+#include "shell/boot/PreloadScript.h"
+#include "shell/boot/ProjectInstaller.h"
+#include "shell/feedback/FeedbackManager.h"
+#include "shell/monetization/VornSDK.h"
+#include "shell/player/CurrencyData.h"
+#include "shell/save/SaveManager.h"
 
 #include <array>
 
@@ -19,6 +33,54 @@ constexpr std::array<EnumName<Castle::BuildingType>, 6> kBuildingTypes = {{
     {"UnitBarrack", Castle::BuildingType::UnitBarrack},
     {"Random", Castle::BuildingType::Random},
 }};
+
+// The start-up's components: the preload, boot and project scopes and what they carry. The save
+// manager and the channel bridge are registered here because the start-up templates are the
+// only content that places them.
+void RegisterBootSceneTypes(platform::resources::ComponentRegistry& registry) {
+    registry.Register<Project::ProjectInstaller>("Project.ProjectInstaller",
+                                                 [](Project::ProjectInstaller& c, FieldReader& f) {
+                                                     f.ReadAsset("_uiSettings", c._uiSettings);
+                                                     f.ReadRef("saveManager", c.saveManager);
+                                                     f.ReadAsset("feedbackManager", c.feedbackManager);
+                                                     f.ReadAsset("currencyConfigData", c.currencyConfigData);
+                                                     f.ReadAsset("crossVersionData", c.crossVersionData);
+                                                     f.ReadAsset("leagueConfigData", c.leagueConfigData);
+                                                     f.ReadAsset("playerProfileData", c.playerProfileData);
+                                                     f.ReadAsset("raidConfigData", c.raidConfigData);
+                                                 });
+    registry.Register<Boot::BootInstaller>("Boot.BootInstaller", [](Boot::BootInstaller& c, FieldReader& f) {
+        f.ReadRef("_defaultCamera", c._defaultCamera);
+        f.ReadRef("bootManager", c.bootManager);
+        f.Read("_scenesToLoad", c._scenesToLoad);
+        f.Read("_sceneToActivate", c._sceneToActivate);
+        f.ReadRef("_configInstaller", c._configInstaller);
+    });
+    registry.Register<Boot::BootManager>("Boot.BootManager");
+    registry.Register<ConfigInstaller>("ConfigInstaller", [](ConfigInstaller& c, FieldReader& f) {
+        f.ReadAsset("_buildingConfigData", c._buildingConfigData);
+        f.ReadAsset("_buildingConfigDataZun", c._buildingConfigDataZun);
+    });
+    registry.Register<PreloadScript>("PreloadScript", [](PreloadScript& c, FieldReader& f) {
+        f.Read("_nextSceneToLoad", c._nextSceneToLoad);
+        f.Read("_isRotateLoadingIcon", c._isRotateLoadingIcon);
+        f.ReadRef("_loadingIconTransform", c._loadingIconTransform);
+        f.Read("_loadingIconRotateDirection", c._loadingIconRotateDirection);
+        f.Read("_loadingIconSpeed", c._loadingIconSpeed);
+        f.ReadRef("_loadingFill", c._loadingFill);
+    });
+    Corvane::UIFramework::RegisterScreen<Boot::LoadingScreen>(
+        registry, "Boot.LoadingScreen",
+        [](Boot::LoadingScreen& c, FieldReader& f) { f.ReadRef("loadingFill", c.loadingFill); });
+    registry.Register<Pelquor::Core::Save::SaveManager>(
+        "SaveManager", [](Pelquor::Core::Save::SaveManager& c, FieldReader& f) {
+            f.Read("autoSaveOnChange", c.autoSaveOnChange);
+            f.Read("autoSave", c.autoSave);
+            f.Read("autoSaveTime", c.autoSaveTime);
+        });
+    registry.Register<VornSDK>("VornSDK");
+    registry.Register<Boot::GameScenePlaceholder>("Boot.GameScenePlaceholder");
+}
 
 } // namespace
 
@@ -61,4 +123,5 @@ void RegisterShellBootTypes(platform::resources::ComponentRegistry& registry) {
             f.ReadAssets("buildings", buildings);
             d.buildings.assign(buildings.begin(), buildings.end());
         });
+    RegisterBootSceneTypes(registry);
 }

@@ -18,17 +18,19 @@ TEST(OptionsTest, DefaultsOpenThePortraitWindow) {
     EXPECT_EQ(r.options->window, (app::WindowSize{540, 960}));
     EXPECT_FALSE(r.options->screenshot);
     EXPECT_FALSE(r.options->frames);
+    EXPECT_FALSE(r.options->configFile);
 }
 
 TEST(OptionsTest, ValuesAreRead) {
     auto r = Parse({"--window", "720x1280", "--frames", "60", "--screenshot", "shot.png", "--data-dir",
-                    "/tmp/d", "--seed", "7"});
+                    "/tmp/d", "--seed", "7", "--config", "override.json"});
     ASSERT_TRUE(r.options) << r.message;
     EXPECT_EQ(r.options->window, (app::WindowSize{720, 1280}));
     EXPECT_EQ(r.options->frames, 60);
     EXPECT_EQ(r.options->screenshot, "shot.png");
     EXPECT_EQ(r.options->dataDir, "/tmp/d");
     EXPECT_EQ(r.options->seed, 7u);
+    EXPECT_EQ(r.options->configFile, "override.json");
     EXPECT_EQ(Parse({"--window", "100X200"}).options->window, (app::WindowSize{100, 200}));
     EXPECT_TRUE(Parse({"--headless", "--frames", "600"}).options->headless);
 }
@@ -49,6 +51,8 @@ TEST(OptionsTest, BadValuesAreRefusedWithTheReason) {
         {{"--screenshot", ""}, "--screenshot needs a file name"},
         {{"--headless", "--screenshot", "a.png"}, "--screenshot needs a GL context"},
         {{"--frames", "-1"}, "--frames needs a whole number"},
+        {{"--config"}, "--config needs a file name"},
+        {{"--config", ""}, "--config needs a file name"},
         {{"--fullscreen"}, "unknown option: --fullscreen"},
     };
     for (const Case& c : cases) {

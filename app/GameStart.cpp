@@ -1,0 +1,76 @@
+#include "app/GameStart.h"
+
+#include "app/TestScene.h"
+#include "app/TestUi.h"
+#include "framework/commons/CommonsTypes.h"
+#include "framework/di/FrameworkStart.h"
+#include "framework/di/ProjectContext.h"
+#include "framework/ui/FrameworkUiTypes.h"
+#include "framework/ui/UiFrameDemo.h"
+#include "framework/util/UtilTypes.h"
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
+#include "platform/log/Log.h"
+#include "platform/render/Renderer.h"
+#include "platform/resources/ComponentRegistry.h"
+#include "platform/resources/Resources.h"
+#include "platform/sdk/ChannelKit.h"
+#include "platform/sdk/PublisherSdk.h"
+#include "platform/ui/UiContentTypes.h"
+#include "platform/ui/UiService.h"
+#include "shell/boot/BootFailure.h"
+#include "shell/boot/GameScenePlaceholder.h"
+#include "shell/boot/ProjectInstaller.h"
+#include "shell/boot/ShellBootTypes.h"
+#include "shell/debug/ShellDebugTypes.h"
+#include "shell/feedback/ShellFeedbackTypes.h"
+#include "shell/player/ShellPlayerTypes.h"
+
+namespace app {
+
+bool StartGame(platform::Engine& engine, const Options& options) {
+    if (!framework::Start(engine)) {
+        platform::log::Error("ordwyn: the framework was started on this engine already");
+        return false;
+    }
+    auto& registry = platform::resources::ComponentRegistry::Instance();
+    platform::ui::RegisterUiTypes(registry);
+    RegisterFrameworkUtilTypes(registry);
+    RegisterFrameworkCommonsTypes(registry);
+    Corvane::UIFramework::RegisterFrameworkUiTypes(registry);
+    RegisterShellPlayerTypes(registry);
+    RegisterShellFeedbackTypes(registry);
+    RegisterShellBootTypes(registry);
+    RegisterShellDebugTypes(registry);
+
+    auto& resources = engine.Service<platform::resources::Resources>();
+    Corvane::InjectionFramework::ProjectContext::SetTemplateInstantiator(
+        [&resources](std::string_view path, platform::Object* parent) {
+            return resources.Instantiate(path, parent);
+        });
+    engine.Service<platform::sdk::PublisherSdk>();
+    engine.Service<platform::sdk::ChannelKit>();
+
+    Boot::BootFailure::Reset();
+    if (options.configFile)
+        Project::ProjectInstaller::SetRemoteConfigOverrideFile(std::filesystem::path(*options.configFile));
+    else
+        Project::ProjectInstaller::SetRemoteConfigOverrideFile(std::nullopt);
+    // The renderer goes before the UI service, which gives its textures back to it on the way out.
+    engine.Service<platform::render::Renderer>();
+    ConnectUiToRenderer(engine);
+    Boot::GameScenePlaceholder::SetOnWake([&engine, uiDemo = options.uiDemo](platform::Object& root) {
+        // The test scene's objects belong to the game scene, not to the boot scene still active.
+        engine.Scenes().SetActiveScene(root.GetScene());
+        TestScene scene = BuildTestScene(engine);
+        BuildTestUi(engine, scene);
+        if (uiDemo && !Corvane::UIFramework::BuildUiFrameDemo(engine))
+            platform::log::Error("ordwyn: the UI frame demo could not be built");
+    });
+
+    platform::log::Infof("Boot: loading the first scene '{}'", kFirstScene);
+    engine.Scenes().LoadSceneAsync(kFirstScene, platform::LoadSceneMode::Single);
+    return true;
+}
+
+} // namespace app

@@ -1,0 +1,56 @@
+#include "shell/boot/PreloadScript.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Object.h"
+#include "platform/core/Transform.h"
+#include "platform/log/Log.h"
+#include "platform/ui/Image.h"
+#include "shell/monetization/Brindle.h"
+#include "shell/monetization/VornSDK.h"
+
+void PreloadScript::Awake() {
+    platform::log::Info("Boot: preload waits for the publisher SDK");
+    platform::Handle<PreloadScript> self(this);
+    m_InitToken = Brindle::SubscribeOnInitFinishedEvent([self] {
+        if (self) self->OnBrindleInitFinished();
+    });
+}
+
+void PreloadScript::OnDestroy() {
+    if (m_InitToken) Brindle::UnSubscribeOnInitFinishedEvent(m_InitToken);
+}
+
+void PreloadScript::OnBrindleInitFinished() {
+    m_InitToken = 0;
+    StartRoutine(Preload());
+}
+
+platform::Routine PreloadScript::Preload() {
+    co_await platform::WaitForNextFrame{};
+    if (_nextSceneToLoad.empty()) {
+        platform::log::Errorf("PreloadScript on '{}': '_nextSceneToLoad' is not set", GetObject().Path());
+        co_return;
+    }
+    // Background priority has no meaning here: the scene builds in one step.
+    platform::log::Infof("Boot: publisher SDK ready, loading scene '{}'", _nextSceneToLoad);
+    auto load = GetEngine().Scenes().LoadSceneAsync(_nextSceneToLoad, platform::LoadSceneMode::Single);
+    while (!load->IsDone()) {
+        if (auto* fill = _loadingFill.Get()) fill->SetFillAmount(load->Progress());
+        co_await platform::WaitForNextFrame{};
+    }
+    co_await platform::WaitUntil{[] {
+        VornSDK* bridge = VornSDK::instance();
+        return bridge && bridge->initLogin();
+    }};
+    // Assets stay loaded for the whole run: there is nothing to release.
+    platform::log::Info("Boot: channel login done");
+}
+
+void PreloadScript::Update() {
+    if (!_isRotateLoadingIcon) return;
+    platform::Object* icon = _loadingIconTransform.Get();
+    if (!icon) return;
+    platform::Transform& t = icon->GetTransform();
+    float step = _loadingIconSpeed * static_cast<float>(GetEngine().GetTime().DeltaTime());
+    t.SetLocalEulerAngles(t.LocalEulerAngles() + _loadingIconRotateDirection * step);
+}
