@@ -27,19 +27,19 @@ std::shared_ptr<const AudioClip> AudioClip::Create(std::string name, int sampleR
 }
 
 std::shared_ptr<const AudioClip> AudioClip::LoadWav(const std::filesystem::path& path) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* raw = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &raw, &length)) {
+    if (!SDL_LoadWAV(path.c_str(), &wav, &raw, &length)) {
         log::Errorf("AudioClip.LoadWav '{}': {}", path.string(), SDL_GetError());
         return nullptr;
     }
     std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> owned(raw, &SDL_FreeWAV);
-    const int channels = spec.channels >= 2 ? 2 : 1;
+    const int channels = wav.channels >= 2 ? 2 : 1;
 
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS,
-                          static_cast<Uint8>(channels), spec.freq) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS,
+                          static_cast<Uint8>(channels), wav.freq) < 0) {
         log::Errorf("AudioClip.LoadWav '{}': cannot convert its format: {}", path.string(), SDL_GetError());
         return nullptr;
     }
@@ -59,7 +59,7 @@ std::shared_ptr<const AudioClip> AudioClip::LoadWav(const std::filesystem::path&
     std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
     // Whole frames only: a truncated file may end mid-frame.
     samples.resize(samples.size() - samples.size() % static_cast<size_t>(channels));
-    return Create(path.stem().string(), spec.freq, channels, std::move(samples));
+    return Create(path.stem().string(), wav.freq, channels, std::move(samples));
 }
 
 } // namespace platform::audio

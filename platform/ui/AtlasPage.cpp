@@ -50,4 +50,38 @@ void AtlasPage::DestroyTexture(render::ITextureFactory& factory) {
     m_Dirty = true; // a later factory gets the pixels again
 }
 
+void AtlasPageSet::Add(std::unique_ptr<AtlasPage> page) {
+    if (m_Factory) page->CreateTexture(*m_Factory);
+    m_Pages.push_back(std::move(page));
+}
+
+void AtlasPageSet::Clear() {
+    if (m_Factory)
+        for (auto& page : m_Pages)
+            page->DestroyTexture(*m_Factory);
+    m_Pages.clear();
+}
+
+render::TextureId AtlasPageSet::Texture(int page) const {
+    if (page < 0 || static_cast<size_t>(page) >= m_Pages.size()) return 0;
+    return m_Pages[static_cast<size_t>(page)]->Texture();
+}
+
+void AtlasPageSet::SetTextureFactory(render::ITextureFactory* factory) {
+    if (factory == m_Factory) return;
+    if (m_Factory)
+        for (auto& page : m_Pages)
+            page->DestroyTexture(*m_Factory);
+    m_Factory = factory;
+    if (m_Factory)
+        for (auto& page : m_Pages)
+            page->CreateTexture(*m_Factory);
+}
+
+void AtlasPageSet::Flush() {
+    if (!m_Factory) return;
+    for (auto& page : m_Pages)
+        page->Flush(*m_Factory);
+}
+
 } // namespace platform::ui

@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+#include <vector>
 // One RGBA texture page filled shelf by shelf: glyphs and sprites are packed into pages like
 // this and uploaded through the renderer's texture factory when they change.
 #include "platform/render/DrawList2D.h"
@@ -36,6 +38,30 @@ private:
     int m_ShelfX = 1, m_ShelfY = 1, m_ShelfHeight = 0;
     render::TextureId m_Texture = 0;
     bool m_Dirty = false;
+};
+
+// The pages of one atlas, kept in step with the texture factory they are uploaded to.
+class AtlasPageSet {
+public:
+    AtlasPageSet() = default;
+    AtlasPageSet(const AtlasPageSet&) = delete;
+    AtlasPageSet& operator=(const AtlasPageSet&) = delete;
+    ~AtlasPageSet() { SetTextureFactory(nullptr); }
+
+    size_t Size() const { return m_Pages.size(); }
+    AtlasPage& operator[](size_t page) { return *m_Pages[page]; }
+    AtlasPage* Last() { return m_Pages.empty() ? nullptr : m_Pages.back().get(); }
+    // Adds the page (its texture made at once when a factory is set); its index is Size() - 1.
+    void Add(std::unique_ptr<AtlasPage> page);
+    // Drops every page and its texture.
+    void Clear();
+    render::TextureId Texture(int page) const;
+    void SetTextureFactory(render::ITextureFactory* factory);
+    void Flush();
+
+private:
+    std::vector<std::unique_ptr<AtlasPage>> m_Pages;
+    render::ITextureFactory* m_Factory = nullptr;
 };
 
 } // namespace platform::ui

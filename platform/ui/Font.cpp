@@ -56,10 +56,7 @@ Font::~Font() {
 bool Font::Open(const std::string& path, int rasterSize, const std::string& boldPath) {
     m_Glyphs.clear();
     m_Index.clear();
-    if (m_Factory)
-        for (auto& page : m_Pages)
-            page->DestroyTexture(*m_Factory);
-    m_Pages.clear();
+    m_Pages.Clear();
     m_Bold.reset();
     m_Regular.reset();
     m_Path = path;
@@ -185,7 +182,7 @@ bool Font::Rasterise(Entry& entry) {
         }
     int page = 0, px = 0, py = 0;
     if (!Place(w, h, page, px, py)) return false;
-    m_Pages[static_cast<size_t>(page)]->Blit(px, py, w, h, m_Scratch);
+    m_Pages[static_cast<size_t>(page)].Blit(px, py, w, h, m_Scratch);
 
     Bitmap& b = entry.bitmap;
     b.page = page;
@@ -200,38 +197,27 @@ bool Font::Rasterise(Entry& entry) {
 }
 
 bool Font::Place(int w, int h, int& page, int& x, int& y) {
-    if (!m_Pages.empty() && m_Pages.back()->Allocate(w, h, x, y)) {
-        page = static_cast<int>(m_Pages.size()) - 1;
+    if (m_Pages.Last() && m_Pages.Last()->Allocate(w, h, x, y)) {
+        page = static_cast<int>(m_Pages.Size()) - 1;
         return true;
     }
     auto fresh = std::make_unique<AtlasPage>(kPageSize);
     if (!fresh->Allocate(w, h, x, y)) return false;
-    if (m_Factory) fresh->CreateTexture(*m_Factory);
-    m_Pages.push_back(std::move(fresh));
-    page = static_cast<int>(m_Pages.size()) - 1;
+    m_Pages.Add(std::move(fresh));
+    page = static_cast<int>(m_Pages.Size()) - 1;
     return true;
 }
 
 render::TextureId Font::PageTexture(int page) const {
-    if (page < 0 || static_cast<size_t>(page) >= m_Pages.size()) return 0;
-    return m_Pages[static_cast<size_t>(page)]->Texture();
+    return m_Pages.Texture(page);
 }
 
 void Font::SetTextureFactory(render::ITextureFactory* factory) {
-    if (factory == m_Factory) return;
-    if (m_Factory)
-        for (auto& page : m_Pages)
-            page->DestroyTexture(*m_Factory);
-    m_Factory = factory;
-    if (m_Factory)
-        for (auto& page : m_Pages)
-            page->CreateTexture(*m_Factory);
+    m_Pages.SetTextureFactory(factory);
 }
 
 void Font::FlushTextures() {
-    if (!m_Factory) return;
-    for (auto& page : m_Pages)
-        page->Flush(*m_Factory);
+    m_Pages.Flush();
 }
 
 } // namespace platform::ui

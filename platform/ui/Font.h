@@ -55,7 +55,7 @@ public:
     render::TextureId PageTexture(int page) const;
     void SetTextureFactory(render::ITextureFactory* factory);
     void FlushTextures();
-    size_t PageCount() const { return m_Pages.size(); }
+    size_t PageCount() const { return m_Pages.Size(); }
 
 private:
     struct FaceCloser {
@@ -81,9 +81,8 @@ private:
     float m_Ascent = 0, m_Descent = 0, m_LineHeight = 0;
     std::vector<Entry> m_Glyphs;
     std::unordered_map<uint64_t, int> m_Index;
-    std::vector<std::unique_ptr<AtlasPage>> m_Pages;
+    AtlasPageSet m_Pages;
     std::vector<uint8_t> m_Scratch;
-    render::ITextureFactory* m_Factory = nullptr;
 };
 
 } // namespace platform::ui

@@ -25,20 +25,19 @@ int SpriteAtlas::Add(std::string_view name, int width, int height, std::span<con
         return -1;
     }
     int x = 0, y = 0;
-    if (m_Pages.empty() || !m_Pages.back()->Allocate(width, height, x, y)) {
+    if (!m_Pages.Last() || !m_Pages.Last()->Allocate(width, height, x, y)) {
         auto page = std::make_unique<AtlasPage>(m_PageSize);
         if (!page->Allocate(width, height, x, y)) {
             log::Errorf("SpriteAtlas '{}': sprite '{}' ({}x{}) is larger than a {} px page", m_Name, name,
                         width, height, m_PageSize);
             return -1;
         }
-        if (m_Factory) page->CreateTexture(*m_Factory);
-        m_Pages.push_back(std::move(page));
+        m_Pages.Add(std::move(page));
     }
-    m_Pages.back()->Blit(x, y, width, height, rgba);
+    m_Pages.Last()->Blit(x, y, width, height, rgba);
     Sprite sprite;
     sprite.atlas = this;
-    sprite.page = static_cast<int>(m_Pages.size()) - 1;
+    sprite.page = static_cast<int>(m_Pages.Size()) - 1;
     float s = static_cast<float>(m_PageSize);
     sprite.uv = {static_cast<float>(x) / s, static_cast<float>(y) / s, static_cast<float>(width) / s,
                  static_cast<float>(height) / s};
@@ -63,25 +62,15 @@ std::optional<Sprite> SpriteAtlas::At(int index) const {
 }
 
 render::TextureId SpriteAtlas::PageTexture(int page) const {
-    if (page < 0 || static_cast<size_t>(page) >= m_Pages.size()) return 0;
-    return m_Pages[static_cast<size_t>(page)]->Texture();
+    return m_Pages.Texture(page);
 }
 
 void SpriteAtlas::SetTextureFactory(render::ITextureFactory* factory) {
-    if (factory == m_Factory) return;
-    if (m_Factory)
-        for (auto& page : m_Pages)
-            page->DestroyTexture(*m_Factory);
-    m_Factory = factory;
-    if (m_Factory)
-        for (auto& page : m_Pages)
-            page->CreateTexture(*m_Factory);
+    m_Pages.SetTextureFactory(factory);
 }
 
 void SpriteAtlas::FlushTextures() {
-    if (!m_Factory) return;
-    for (auto& page : m_Pages)
-        page->Flush(*m_Factory);
+    m_Pages.Flush();
 }
 
 } // namespace platform::ui

@@ -42,9 +42,8 @@ private:
     };
     std::string m_Name;
     int m_PageSize;
-    std::vector<std::unique_ptr<AtlasPage>> m_Pages;
+    AtlasPageSet m_Pages;
     std::vector<Entry> m_Entries;
-    render::ITextureFactory* m_Factory = nullptr;
 };
 
 } // namespace platform::ui

@@ -270,15 +270,15 @@ TEST_F(RectLayoutTest, LayoutGroupsPlaceChildrenInRowsAndColumns) {
         group->SetControlChildSize(c.controlW, c.controlH);
         group->SetChildForceExpand(c.expandW, c.expandH);
         group->SetReverseArrangement(c.reverse);
-        for (const Child& spec : c.children) {
-            Object* child = Centered("Child", groupObject, spec.size);
+        for (const Child& childCase : c.children) {
+            Object* child = Centered("Child", groupObject, childCase.size);
             auto* e = child->AddComponent<LayoutElement>();
-            e->SetMinWidth(spec.minW);
-            e->SetMinHeight(spec.minH);
-            e->SetPreferredWidth(spec.prefW);
-            e->SetPreferredHeight(spec.prefH);
-            e->SetFlexibleWidth(spec.flexW);
-            e->SetFlexibleHeight(spec.flexH);
+            e->SetMinWidth(childCase.minW);
+            e->SetMinHeight(childCase.minH);
+            e->SetPreferredWidth(childCase.prefW);
+            e->SetPreferredHeight(childCase.prefH);
+            e->SetFlexibleWidth(childCase.flexW);
+            e->SetFlexibleHeight(childCase.flexH);
         }
         ui->LayoutNow();
         for (size_t i = 0; i < c.expected.size(); ++i) {
