@@ -7,28 +7,17 @@
 #include "framework/util/UtilTypes.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/Resources.h"
-#include "tests/support/Headless.h"
-
-#include <fstream>
+#include "tests/support/ContentTest.h"
 
 using namespace LudrekVantorel::Commons;
 
-class CommonsTypesTest : public testing_support::HeadlessTest {
+class CommonsTypesTest : public testing_support::ContentTest {
 protected:
     void SetUp() override {
-        HeadlessTest::SetUp();
+        ContentTest::SetUp();
         RegisterFrameworkCommonsTypes(platform::resources::ComponentRegistry::Instance());
         RegisterFrameworkUtilTypes(platform::resources::ComponentRegistry::Instance());
-        std::filesystem::create_directories(dir.Path() / "templates");
-        std::filesystem::create_directories(dir.Path() / "data");
-        resources = &Engine().Service<platform::resources::Resources>();
-        resources->SetContentRoot(dir.Path());
     }
-    void Write(const std::string& relative, const std::string& text) {
-        std::ofstream(dir.Path() / relative) << text;
-    }
-    testing_support::TempDir dir;
-    platform::resources::Resources* resources = nullptr;
 };
 
 TEST_F(CommonsTypesTest, TemplatesAndAssetsReadTheirFields) {

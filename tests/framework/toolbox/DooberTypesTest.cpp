@@ -9,35 +9,26 @@
 #include "platform/resources/Resources.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiContentTypes.h"
-#include "tests/support/Headless.h"
+#include "tests/support/ContentTest.h"
 
-#include <fstream>
 #include <string>
 
 using namespace Qor::UI;
 
 namespace {
 
-class DooberTypesTest : public testing_support::HeadlessTest {
+class DooberTypesTest : public testing_support::ContentTest {
 protected:
     void SetUp() override {
-        HeadlessTest::SetUp();
+        ContentTest::SetUp();
         auto& registry = platform::resources::ComponentRegistry::Instance();
         platform::ui::RegisterUiTypes(registry);
         RegisterDooberTypes(registry);
-        std::filesystem::create_directories(dir.Path() / "templates");
-        resources = &Engine().Service<platform::resources::Resources>();
-        resources->SetContentRoot(dir.Path());
     }
     void TearDown() override {
         Qor::Toolbox::TemplateInstantiation::Set({}); // the hook may point into this fixture
-        HeadlessTest::TearDown();
+        ContentTest::TearDown();
     }
-    void Write(const std::string& relative, const std::string& text) {
-        std::ofstream(dir.Path() / relative) << text;
-    }
-    testing_support::TempDir dir;
-    platform::resources::Resources* resources = nullptr;
 };
 
 TEST_F(DooberTypesTest, TemplateReadsPanelIconAndHelpers) {
@@ -82,7 +73,6 @@ TEST_F(DooberTypesTest, TemplateReadsPanelIconAndHelpers) {
 }
 
 TEST_F(DooberTypesTest, IconsAreCopiedFromTheTemplatePathAndAMissingOneIsLogged) {
-    std::filesystem::create_directories(dir.Path() / "templates/Icons");
     Write("templates/Icons/Gem.json", R"({"name": "Gem", "components": [{"type": "RectTransform"},
         {"type": "DooberElement", "_images": ["Shine"]}],
         "children": [{"name": "Shine", "components": [{"type": "Image"}]}]})");

@@ -5,28 +5,18 @@
 #include "platform/core/Engine.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/Resources.h"
-#include "tests/support/Headless.h"
-
-#include <fstream>
+#include "tests/support/ContentTest.h"
 
 using namespace MBTweens;
 
 namespace {
 
-class TweenTypesTest : public testing_support::HeadlessTest {
+class TweenTypesTest : public testing_support::ContentTest {
 protected:
     void SetUp() override {
-        HeadlessTest::SetUp();
+        ContentTest::SetUp();
         RegisterFrameworkTweenTypes(platform::resources::ComponentRegistry::Instance());
-        std::filesystem::create_directories(dir.Path() / "templates");
-        resources = &Engine().Service<platform::resources::Resources>();
-        resources->SetContentRoot(dir.Path());
     }
-    void Write(const std::string& relative, const std::string& text) {
-        std::ofstream(dir.Path() / relative) << text;
-    }
-    testing_support::TempDir dir;
-    platform::resources::Resources* resources = nullptr;
 };
 
 TEST_F(TweenTypesTest, TemplateWiresAnAnimationToItsTweens) {
