@@ -3,6 +3,8 @@
 // units and powers, the original game's views, rewards and analytics, and the screens of the
 // castle meta. Each part implements its interface and binds it in the container (listing the
 // interface in its injection list); the flow states receive them as dependencies.
+#include "shell/flow/CrowdContracts.h"
+
 #include <functional>
 #include <string_view>
 
@@ -35,27 +37,6 @@ public:
 };
 
 } // namespace Game
-
-namespace Crowd {
-
-// The unit pools of the game scope, made by the crowd subsystem.
-class IGuyPoolManager {
-public:
-    virtual ~IGuyPoolManager() = default;
-};
-
-} // namespace Crowd
-
-namespace Powers {
-
-class IPowerManager {
-public:
-    virtual ~IPowerManager() = default;
-    // Counts the level towards the unlock missions and checks every power's unlock.
-    virtual void OnLevelCompleted() = 0;
-};
-
-} // namespace Powers
 
 namespace Original {
 
