@@ -100,9 +100,20 @@ platform::Routine MenuZunMetaState::OpenCastleWhenBound() {
     if (_parentFSM->CurrentState() != this) co_return;
     _gameManager->Close();
     _diContainer->Get<Castle::ICastleManager>().Open();
+    _queueCancellationTokenSource.emplace();
+    MetaStateCommandQueue().ExecuteCommands(_queueCancellationTokenSource->Token());
+}
+
+Zun::Command::CommandQueue& MenuZunMetaState::MetaStateCommandQueue() {
+    if (!_metaStateCommandQueue) _metaStateCommandQueue = std::make_unique<Zun::Command::CommandQueue>(*_diContainer);
+    return *_metaStateCommandQueue;
 }
 
 void MenuZunMetaState::OnExit() {
+    if (_queueCancellationTokenSource) {
+        _queueCancellationTokenSource->Cancel();
+        _queueCancellationTokenSource.reset();
+    }
     if (_diContainer->Has<Castle::ICastleManager>()) _diContainer->Get<Castle::ICastleManager>().Close();
     Close(FlowScreen::HomeScreen);
     Close(FlowScreen::CurrencyHudScreenZun);

@@ -5,10 +5,13 @@
 #include "platform/core/Routine.h"
 #include "shell/boot/LeagueModel.h"
 #include "shell/boot/MetaServices.h"
+#include "shell/flow/CommandQueue.h"
 #include "shell/flow/FlowStates.h"
 #include "shell/player/CurrencyData.h"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 
 namespace Game::Flow {
 
@@ -80,11 +83,17 @@ class MenuZunMetaState final : public FSMState {
     void OnEnter() override;
     void OnExit() override;
 
+    // Kept for the state's lifetime, so a command that is not removable survives to the next
+    // opening of the tab.
+    Zun::Command::CommandQueue& MetaStateCommandQueue();
+
 private:
     platform::Routine OpenCastleWhenBound();
 
     Corvane::InjectionFramework::DiContainer* _diContainer = nullptr;
     GameManager* _gameManager = nullptr;
+    std::optional<platform::async::CancellationTokenSource> _queueCancellationTokenSource;
+    std::unique_ptr<Zun::Command::CommandQueue> _metaStateCommandQueue;
 };
 
 // The newer meta's level end, after its raid: stars, league, currency, analytics, then the
