@@ -23,6 +23,7 @@
 #include "shell/boot/ProjectInstaller.h"
 #include "shell/boot/ShellBootTypes.h"
 #include "shell/debug/ShellDebugTypes.h"
+#include "shell/flow/CheatOptions.h"
 #include "shell/feedback/ShellFeedbackTypes.h"
 #include "shell/player/ShellPlayerTypes.h"
 
@@ -67,6 +68,10 @@ bool StartGame(platform::Engine& engine, const Options& options) {
         if (uiDemo && !Corvane::UIFramework::BuildUiFrameDemo(engine))
             platform::log::Error("ordwyn: the UI frame demo could not be built");
     });
+
+    // The run-wide debug entries, there before the first scene.
+    static Game::CheatOptions cheats;
+    cheats.Register();
 
     platform::log::Infof("Boot: loading the first scene '{}'", kFirstScene);
     engine.Scenes().LoadSceneAsync(kFirstScene, platform::LoadSceneMode::Single);

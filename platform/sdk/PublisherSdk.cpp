@@ -159,4 +159,13 @@ void PublisherSdk::ShowCohortDebugMenu() {
     Record("ShowCohortDebugMenu");
 }
 
+void PublisherSdk::ShowDebugger() {
+    Record("ShowDebugger");
+    std::string calls;
+    for (const auto& [operation, count] : m_Calls)
+        calls += platform::Format(" {}={}", operation, count);
+    log::Infof("PublisherSdk debugger: initialized={} cohort={} gamesPlayed={} calls:{}", m_Initialized,
+               GetPlayerCohort().value_or("none"), m_GamesPlayed, calls);
+}
+
 } // namespace platform::sdk

@@ -109,6 +109,8 @@ public:
                         std::function<void(CrossPromoFailure)> onFailure); // nothing to promote
     void HideCrossPromo();
     void ShowCohortDebugMenu();
+    // Logs the simulator's state: initialisation, cohort, games played, calls made.
+    void ShowDebugger();
     int CallCount(std::string_view operation) const;
 
     // Raised when the store has started and when the application resumes.

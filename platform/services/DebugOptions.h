@@ -72,6 +72,12 @@ public:
     void SetOpen(bool open);
     void ToggleOpen() { SetOpen(!m_Open); }
 
+    // How the panel scales: with the window's height (matched fully on height), or at constant
+    // pixel size.
+    enum class PanelScale { ScaleWithScreenSize, ConstantPixelSize };
+    PanelScale GetPanelScale() const { return m_PanelScale; }
+    void SetPanelScale(PanelScale scale) { m_PanelScale = scale; }
+
     // Touch fingers as the window reports them: the third finger down toggles the panel.
     void FingerDown(int64_t fingerId);
     void FingerUp(int64_t fingerId);
@@ -86,6 +92,7 @@ private:
     std::vector<DebugEntry> m_Entries;
     DebugEntryId m_NextId = 1;
     bool m_Open = false;
+    PanelScale m_PanelScale = PanelScale::ScaleWithScreenSize;
     std::vector<int64_t> m_Fingers;
 };
 

@@ -96,12 +96,15 @@ bool DebugPanelImGui::ProcessEvent(const SDL_Event& event) {
 void DebugPanelImGui::NewFrame() {
     DebugOptions* options = Options();
     if (!m_Context || m_FrameStarted || !options || !options->IsOpen()) return;
-    // Scale with the display's pixel density so that the panel stays readable on high DPI.
+    // Scale with the display's pixel density so that the panel stays readable on high DPI, and
+    // with the window's height against the 960-pixel default window unless held at pixel size.
     int w = 0, h = 0, dw = 0, dh = 0;
     SDL_GetWindowSize(m_Window, &w, &h);
     SDL_GL_GetDrawableSize(m_Window, &dw, &dh);
+    const float density = w > 0 ? std::max(1.0f, static_cast<float>(dw) / static_cast<float>(w)) : 1.0f;
+    const bool withScreen = options->GetPanelScale() == DebugOptions::PanelScale::ScaleWithScreenSize;
     ImGui::GetIO().FontGlobalScale =
-        w > 0 ? std::max(1.0f, static_cast<float>(dw) / static_cast<float>(w)) : 1.0f;
+        withScreen && h > 0 ? density * std::max(0.5f, static_cast<float>(h) / 960.0f) : density;
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();

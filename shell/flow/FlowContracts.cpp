@@ -39,3 +39,19 @@ std::string_view ToString(FlowScreen screen) {
 }
 
 } // namespace Game::Flow
+
+namespace Game {
+namespace {
+IRunLoop* g_RunLoop = nullptr;
+}
+IRunLoop* IRunLoop::Instance() { return g_RunLoop; }
+void IRunLoop::SetInstance(IRunLoop* instance) { g_RunLoop = instance; }
+} // namespace Game
+
+namespace Original {
+namespace {
+IOriginalGame* g_OriginalGame = nullptr;
+}
+IOriginalGame* IOriginalGame::Instance() { return g_OriginalGame; }
+void IOriginalGame::SetInstance(IOriginalGame* instance) { g_OriginalGame = instance; }
+} // namespace Original

@@ -22,6 +22,14 @@ public:
     virtual void HideUpgradeScreen() = 0;
     virtual bool IsSurvival() const = 0;
     virtual void SetSurvival(bool survival) = 0;
+    // Stores the level index and rebuilds the level (a debug entry).
+    virtual void SetPlayerLevelCheat(int levelIndex) = 0;
+    virtual void LevelCompleted() = 0;
+    virtual void GameOver() = 0;
+
+    // The game scene's run loop, or none outside it.
+    static IRunLoop* Instance();
+    static void SetInstance(IRunLoop* instance);
 };
 
 // The level builder.
@@ -72,6 +80,12 @@ public:
     virtual void FadeOutDangerScreen() = 0;
     virtual void LevelFinished(GameStatus status) = 0;
     virtual void Raid(const RaidReport& report) = 0;
+    // Enough chest-room keys to open the chest room (a debug entry).
+    virtual void FillChestRoomKeys() = 0;
+
+    // The game scene's original-game services, or none outside it.
+    static IOriginalGame* Instance();
+    static void SetInstance(IOriginalGame* instance);
 };
 
 } // namespace Original

@@ -5,6 +5,9 @@
 #include "platform/log/Log.h"
 #include "shell/flow/BrindleFlowAds.h"
 #include "shell/flow/FlowStates.h"
+#include "shell/flow/GameCheats.h"
+#include "platform/services/DebugOptions.h"
+#include "platform/core/Engine.h"
 #include "shell/flow/GameFSM.h"
 #include "shell/flow/GameScope.h"
 #include "shell/flow/MenuStates.h"
@@ -67,6 +70,8 @@ void GameInstaller::Setup() {
     FromNew<SurvivalGameplayState>();
     FromNew<OpenChestState>();
     FromNew<GameFSM>().SetRoutineHost(this);
+    FromNew<GameplayCheats>();
+    FromNew<BuildingsCheats>();
 }
 
 void GameInstaller::PostSetup() {
@@ -76,6 +81,20 @@ void GameInstaller::PostSetup() {
 platform::Routine GameInstaller::EnterFirstState() {
     co_await platform::WaitForNextFrame{};
     GetBinding<Flow::GameFSM>().ChangeState<Flow::GameLoadedState>();
+    if (ShowsGameCheats()) {
+        GetBinding<GameplayCheats>().Register();
+        GetBinding<BuildingsCheats>().Register();
+        m_CheatsShown = true;
+    }
+}
+
+void GameInstaller::PreDestroy() {
+    // The entries call into this scope's objects.
+    if (!m_CheatsShown) return;
+    if (auto* options = GetEngine().FindService<platform::services::DebugOptions>()) {
+        options->RemoveCategory("Gameplay");
+        options->RemoveCategory("Buildings");
+    }
 }
 
 } // namespace Game

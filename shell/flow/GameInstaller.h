@@ -27,6 +27,7 @@ public:
 
 protected:
     void Setup() override;
+    void PreDestroy() override;
     void PostSetup() override;
 
 private:
@@ -36,6 +37,7 @@ private:
     platform::Handle<GameManager> _gameManager;
     ILevelManager* _levelManager = nullptr; // a component of the level run, which lands later
     std::unique_ptr<Crowd::IGuyPoolManager> m_GuyPool;
+    bool m_CheatsShown = false;
 };
 
 } // namespace Game

@@ -38,6 +38,9 @@ class FakeRunLoop final : public Game::IRunLoop, public Corvane::InjectionFramew
     void HideUpgradeScreen() override { Note("RunLoop.HideUpgradeScreen"); }
     bool IsSurvival() const override { return isSurvival; }
     void SetSurvival(bool survival) override { isSurvival = survival; }
+    void SetPlayerLevelCheat(int levelIndex) override { Note("RunLoop.SetPlayerLevelCheat " + std::to_string(levelIndex)); }
+    void LevelCompleted() override { Note("RunLoop.LevelCompleted"); }
+    void GameOver() override { Note("RunLoop.GameOver"); }
 
     bool isSurvival = false;
 };
@@ -66,6 +69,7 @@ class FakePowerManager final : public Powers::IPowerManager,
     using Recorder::Recorder;
 
     void OnLevelCompleted() override { Note("Powers.OnLevelCompleted"); }
+    void UnlockAllPowers() override { Note("Powers.UnlockAllPowers"); }
 };
 
 class FakeOriginalGame final : public Original::IOriginalGame,
@@ -92,6 +96,7 @@ class FakeOriginalGame final : public Original::IOriginalGame,
         Note("Original.Raid");
         raids.push_back(report);
     }
+    void FillChestRoomKeys() override { Note("Original.FillChestRoomKeys"); }
 
     int survivalUnlocksAt = 30;
     bool survivalPopupDisplayed = false;
