@@ -44,10 +44,15 @@ void GameInstaller::Setup() {
         BindObject(*world);
     else
         platform::log::Error("GameInstaller: no GameManager is set on the game scene");
+    if (!_levelManager) _levelManager = GetObject().GetComponentInChildren<ILevelManager>(true);
     if (_levelManager)
         BindObject(*_levelManager);
     else
         platform::log::Error("GameInstaller: no LevelManager is set on the game scene");
+    // The level run's scene components serve the flow unless a scope above bound others.
+    BindSceneService<IRunLoop>("run loop");
+    BindSceneService<Original::IOriginalGame>("original game");
+    BindSceneService<Powers::IPowerManager>("power manager");
 
     // The game's own screens and ads services unless a scope above bound others (tests do).
     if (!HasBinding<IFlowScreens>()) FromNew<UIFrameFlowScreens>();

@@ -4,7 +4,9 @@
 // GameLoadedState.
 #include "framework/di/Installer.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Object.h"
 #include "platform/core/Routine.h"
+#include "platform/log/Log.h"
 #include "shell/flow/FlowContracts.h"
 #include "shell/flow/GameScope.h"
 
@@ -32,6 +34,13 @@ protected:
 
 private:
     void ReRootScene();
+    template <class T> void BindSceneService(const char* what) {
+        if (HasBinding<T>()) return;
+        if (T* found = GetObject().template GetComponentInChildren<T>(true))
+            BindObject(*found);
+        else
+            platform::log::Warningf("GameInstaller: the game scene has no {}", what);
+    }
     platform::Routine EnterFirstState();
 
     platform::Handle<GameManager> _gameManager;
