@@ -31,6 +31,8 @@ std::string Usage() {
            "  --window WxH      window size (default 540x960)\n"
            "  --screenshot FILE write a PNG of the last frame before exiting (not with --headless)\n"
            "  --ui-demo         show the UI frame demo (two panels and a popup) over the test scene\n"
+           "  --autoplay        the game plays itself; one line per finished level\n"
+           "  --levels N        exit after N finished levels (with --autoplay)\n"
            "  --data-dir DIR    persistent data folder (default: $XDG_DATA_HOME/ordwyn)\n"
            "  --seed N          seed of the engine's random generator\n"
            "  --config FILE     local override of the remote configuration (JSON; default:\n"
@@ -52,6 +54,13 @@ ParseResult ParseOptions(std::span<const char* const> args) {
             o.headless = true;
         } else if (a == "--ui-demo") {
             o.uiDemo = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--levels") {
+            int n = 0;
+            if (!value(v) || !ParseNumber(v, n) || n < 1)
+                return {{}, "--levels needs a whole number of levels >= 1"};
+            o.levels = n;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--frames") {
@@ -85,6 +94,7 @@ ParseResult ParseOptions(std::span<const char* const> args) {
         return {
             {},
             "--screenshot needs a GL context: drop --headless (with no display the game draws offscreen)"};
+    if (o.levels && !o.autoplay) return {{}, "--levels counts the levels self-play finishes: add --autoplay"};
     return {o, {}};
 }
 

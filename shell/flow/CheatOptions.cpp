@@ -31,9 +31,18 @@ struct Language {
     const char* code;
 };
 constexpr Language kLanguages[] = {
-    {"English", "en"},           {"French", "fr"},  {"Japanese", "ja"},   {"ChineseSimplified", "zh-CN"},
-    {"ChineseTraditional", "zh-TW"}, {"Korean", "ko"}, {"Indonesian", "id"}, {"German", "de"},
-    {"Spanish", "es"},           {"Italian", "it"}, {"Portuguese", "pt"}, {"Swedish", "sv"},
+    {"English", "en"},
+    {"French", "fr"},
+    {"Japanese", "ja"},
+    {"ChineseSimplified", "zh-CN"},
+    {"ChineseTraditional", "zh-TW"},
+    {"Korean", "ko"},
+    {"Indonesian", "id"},
+    {"German", "de"},
+    {"Spanish", "es"},
+    {"Italian", "it"},
+    {"Portuguese", "pt"},
+    {"Swedish", "sv"},
 };
 } // namespace
 
@@ -41,8 +50,9 @@ void CheatOptions::Register() {
     auto& options = platform::services::DebugOptions::Instance();
     options.AddReadout("GIT COMMIT HASH ", "GitShortCommitHash", [this] { return GitShortCommitHash(); });
     options.AddButton("_Debug Panel", "SwitchScaleMode", [this] { SwitchScaleMode(); });
-    options.AddInt("Progression", "CheatLevel", [this] { return CheatLevel; }, [this](int v) { CheatLevel = v; },
-                   -1, 100000);
+    options.AddInt(
+        "Progression", "CheatLevel", [this] { return CheatLevel; }, [this](int v) { CheatLevel = v; }, -1,
+        100000);
     options.AddButton("Progression", "SetLevel", [this] { SetLevel(); });
     options.AddButton("Progression", "NextLevel", [this] { NextLevel(); });
     options.AddButton("Progression", "PreviousLevel", [this] { PreviousLevel(); });
@@ -56,7 +66,8 @@ void CheatOptions::Register() {
     options.AddButton("Powers", "UnlockAllHeroes", [this] { UnlockAllHeroes(); });
     options.AddButton("Notification", "TestNotification", [this] { TestNotification(); });
     for (const Language& language : kLanguages)
-        options.AddButton("Localization", language.entry, [this, code = language.code] { SetLanguage(code); });
+        options.AddButton("Localization", language.entry,
+                          [this, code = language.code] { SetLanguage(code); });
     options.AddButton("Debug", "OpenBRDebugger", [this] { OpenBRDebugger(); });
 }
 
@@ -64,10 +75,12 @@ const std::string& CheatOptions::GitShortCommitHash() {
     if (!m_HashLoaded) {
         m_HashLoaded = true;
         std::optional<std::string> text;
-        if (platform::storage::PackagedAssets::Exists(FILE_NAME)) text = platform::storage::PackagedAssets::ReadText(FILE_NAME);
+        if (platform::storage::PackagedAssets::Exists(FILE_NAME))
+            text = platform::storage::PackagedAssets::ReadText(FILE_NAME);
         if (text) {
             gitShortCommitHash = *text;
-            while (!gitShortCommitHash.empty() && std::isspace(static_cast<unsigned char>(gitShortCommitHash.back())))
+            while (!gitShortCommitHash.empty() &&
+                   std::isspace(static_cast<unsigned char>(gitShortCommitHash.back())))
                 gitShortCommitHash.pop_back();
         } else {
             platform::log::Errorf("GitShortCommitHash.Error can't find file : {}", FILE_NAME);
@@ -80,16 +93,22 @@ void CheatOptions::SwitchScaleMode() {
     auto& options = platform::services::DebugOptions::Instance();
     using Scale = platform::services::DebugOptions::PanelScale;
     options.SetPanelScale(options.GetPanelScale() == Scale::ScaleWithScreenSize ? Scale::ConstantPixelSize
-                                                                                  : Scale::ScaleWithScreenSize);
+                                                                                : Scale::ScaleWithScreenSize);
 }
 
 void CheatOptions::JumpTo(int levelIndex) {
     if (IRunLoop* runLoop = IRunLoop::Instance()) runLoop->SetPlayerLevelCheat(levelIndex);
 }
 
-void CheatOptions::SetLevel() { JumpTo(CheatLevel); }
-void CheatOptions::NextLevel() { JumpTo(QvPlayerData::levelIndex() + 1); }
-void CheatOptions::PreviousLevel() { JumpTo(QvPlayerData::levelIndex() - 1); }
+void CheatOptions::SetLevel() {
+    JumpTo(CheatLevel);
+}
+void CheatOptions::NextLevel() {
+    JumpTo(QvPlayerData::levelIndex() + 1);
+}
+void CheatOptions::PreviousLevel() {
+    JumpTo(QvPlayerData::levelIndex() - 1);
+}
 
 void CheatOptions::Grant(std::string_view currency, int amount) {
     auto& project = Project();
@@ -106,7 +125,8 @@ void CheatOptions::Grant(std::string_view currency, int amount) {
 }
 
 void CheatOptions::Get3Keys() {
-    if (Original::IOriginalGame* original = Original::IOriginalGame::Instance()) original->FillChestRoomKeys();
+    if (Original::IOriginalGame* original = Original::IOriginalGame::Instance())
+        original->FillChestRoomKeys();
 }
 
 void CheatOptions::UnlockAllHeroes() {

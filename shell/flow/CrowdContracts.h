@@ -23,7 +23,15 @@ namespace Crowd {
 enum class GuyFaction { Good = 0, Bad = 1 };
 // The member names are also the resource names of the own unit templates.
 enum class GoodGuyType { GoodGuy = 0, LargeKnight = 1, GoodArcher = 2, GoodHero = 3 };
-enum class GuyState { Running = 0, RunningToTargetGuy = 1, RunningToTargetPos = 2, Climbing = 3, Dead = 4, Aiming = 5, Custom = 6 };
+enum class GuyState {
+    Running = 0,
+    RunningToTargetGuy = 1,
+    RunningToTargetPos = 2,
+    Climbing = 3,
+    Dead = 4,
+    Aiming = 5,
+    Custom = 6
+};
 
 std::string_view ToString(GoodGuyType type);
 
@@ -128,6 +136,10 @@ public:
     virtual void Init() = 0;
     virtual void SetFinalBattleStarted(bool started) = 0;
     virtual void SetLastTouch(const platform::Vec2& screen, const platform::Vec3& world) = 0;
+    // The rig's world position (self-play digs just above it).
+    virtual platform::Vec3 Position() const = 0;
+    // The rig has stayed nearly still for longer than its sleep delay (the idle timer's test).
+    virtual bool Sleeping() const = 0;
 
     static ICrowdFollow* Instance();
     static void SetInstance(ICrowdFollow* instance);

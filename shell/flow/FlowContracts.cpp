@@ -44,14 +44,22 @@ namespace Game {
 namespace {
 IRunLoop* g_RunLoop = nullptr;
 }
-IRunLoop* IRunLoop::Instance() { return g_RunLoop; }
-void IRunLoop::SetInstance(IRunLoop* instance) { g_RunLoop = instance; }
+IRunLoop* IRunLoop::Instance() {
+    return g_RunLoop;
+}
+void IRunLoop::SetInstance(IRunLoop* instance) {
+    g_RunLoop = instance;
+}
 } // namespace Game
 
 namespace Original {
 namespace {
 IOriginalGame* g_OriginalGame = nullptr;
 }
-IOriginalGame* IOriginalGame::Instance() { return g_OriginalGame; }
-void IOriginalGame::SetInstance(IOriginalGame* instance) { g_OriginalGame = instance; }
+IOriginalGame* IOriginalGame::Instance() {
+    return g_OriginalGame;
+}
+void IOriginalGame::SetInstance(IOriginalGame* instance) {
+    g_OriginalGame = instance;
+}
 } // namespace Original

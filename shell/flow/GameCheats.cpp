@@ -2,8 +2,8 @@
 
 #include "platform/services/DebugOptions.h"
 #include "shell/flow/FlowContracts.h"
-#include "shell/flow/MenuStates.h"
 #include "shell/flow/FlowStates.h"
+#include "shell/flow/MenuStates.h"
 
 namespace Game {
 

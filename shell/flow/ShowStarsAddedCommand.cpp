@@ -27,7 +27,8 @@ void ShowStarsAddedCommand::FlyOne() {
     }
     const Data::CurrencyData& star = _currencyConfigData->GetCurrencyById("star");
     platform::ui::Sprite sprite;
-    if (auto found = platform::Engine::Get().Service<platform::ui::UiService>().Sprites().Find(star.DooberSprite))
+    if (auto found =
+            platform::Engine::Get().Service<platform::ui::UiService>().Sprites().Find(star.DooberSprite))
         sprite = *found;
     Qor::UI::DooberPayload payload(sprite, {60, 60}, Home::NavBarButtonKey{Home::NavBarState::ZunMeta},
                                    Home::CurrencyHudZunKey{});

@@ -33,6 +33,10 @@ TEST(OptionsTest, ValuesAreRead) {
     EXPECT_EQ(r.options->configFile, "override.json");
     EXPECT_EQ(Parse({"--window", "100X200"}).options->window, (app::WindowSize{100, 200}));
     EXPECT_TRUE(Parse({"--headless", "--frames", "600"}).options->headless);
+    auto autoplay = Parse({"--headless", "--autoplay", "--levels", "10"});
+    ASSERT_TRUE(autoplay.options) << autoplay.message;
+    EXPECT_TRUE(autoplay.options->autoplay);
+    EXPECT_EQ(autoplay.options->levels, 10);
 }
 
 TEST(OptionsTest, BadValuesAreRefusedWithTheReason) {
@@ -54,6 +58,8 @@ TEST(OptionsTest, BadValuesAreRefusedWithTheReason) {
         {{"--config"}, "--config needs a file name"},
         {{"--config", ""}, "--config needs a file name"},
         {{"--fullscreen"}, "unknown option: --fullscreen"},
+        {{"--autoplay", "--levels", "0"}, "--levels needs a whole number of levels >= 1"},
+        {{"--levels", "3"}, "--levels counts the levels self-play finishes"},
     };
     for (const Case& c : cases) {
         auto r = Parse(c.args);

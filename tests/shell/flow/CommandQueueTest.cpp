@@ -11,7 +11,8 @@ using Zun::Command::CommandQueue;
 using Zun::Command::ShowStarsAddedCommand;
 
 // A command that records its runs and says what the test tells it.
-class Probe final : public Zun::Command::InjectedCommand<Probe>, public Corvane::InjectionFramework::IInjectable {
+class Probe final : public Zun::Command::InjectedCommand<Probe>,
+                    public Corvane::InjectionFramework::IInjectable {
     CORVANE_INJECTABLE(Probe, d) { d.Field(&Probe::_gameInfo); }
 
 public:
@@ -37,12 +38,13 @@ protected:
         GameFlowTest::SetUp();
         Boot();
         gameInfo = &Container().Get<Game::GameInfo>();
-        hub.Get<Castle::Signals::DooberSignal>().AddListener(this, [this](const Qor::UI::DooberPayload& payload) {
-            flights.push_back(Engine().GetTime().TimeSinceStart());
-            EXPECT_EQ(payload.Size.x, 60);
-            EXPECT_EQ(payload.OriginType, std::type_index(typeid(Home::NavBarButtonKey)));
-            EXPECT_EQ(payload.TargetType, std::type_index(typeid(Home::CurrencyHudZunKey)));
-        });
+        hub.Get<Castle::Signals::DooberSignal>().AddListener(
+            this, [this](const Qor::UI::DooberPayload& payload) {
+                flights.push_back(Engine().GetTime().TimeSinceStart());
+                EXPECT_EQ(payload.Size.x, 60);
+                EXPECT_EQ(payload.OriginType, std::type_index(typeid(Home::NavBarButtonKey)));
+                EXPECT_EQ(payload.TargetType, std::type_index(typeid(Home::CurrencyHudZunKey)));
+            });
         screens.open.insert(FlowScreen::CurrencyHudScreenZun);
     }
     void TearDown() override {
