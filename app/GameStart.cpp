@@ -1,13 +1,11 @@
 #include "app/GameStart.h"
 
+#include "app/GameTypes.h"
 #include "app/TestScene.h"
 #include "app/TestUi.h"
-#include "framework/commons/CommonsTypes.h"
 #include "framework/di/FrameworkStart.h"
 #include "framework/di/ProjectContext.h"
-#include "framework/ui/FrameworkUiTypes.h"
 #include "framework/ui/UiFrameDemo.h"
-#include "framework/util/UtilTypes.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/log/Log.h"
@@ -16,16 +14,11 @@
 #include "platform/resources/Resources.h"
 #include "platform/sdk/ChannelKit.h"
 #include "platform/sdk/PublisherSdk.h"
-#include "platform/ui/UiContentTypes.h"
 #include "platform/ui/UiService.h"
 #include "shell/boot/BootFailure.h"
 #include "shell/boot/GameScenePlaceholder.h"
 #include "shell/boot/ProjectInstaller.h"
-#include "shell/boot/ShellBootTypes.h"
-#include "shell/debug/ShellDebugTypes.h"
 #include "shell/flow/CheatOptions.h"
-#include "shell/feedback/ShellFeedbackTypes.h"
-#include "shell/player/ShellPlayerTypes.h"
 
 namespace app {
 
@@ -34,15 +27,7 @@ bool StartGame(platform::Engine& engine, const Options& options) {
         platform::log::Error("ordwyn: the framework was started on this engine already");
         return false;
     }
-    auto& registry = platform::resources::ComponentRegistry::Instance();
-    platform::ui::RegisterUiTypes(registry);
-    RegisterFrameworkUtilTypes(registry);
-    RegisterFrameworkCommonsTypes(registry);
-    Corvane::UIFramework::RegisterFrameworkUiTypes(registry);
-    RegisterShellPlayerTypes(registry);
-    RegisterShellFeedbackTypes(registry);
-    RegisterShellBootTypes(registry);
-    RegisterShellDebugTypes(registry);
+    RegisterGameTypes(platform::resources::ComponentRegistry::Instance());
 
     auto& resources = engine.Service<platform::resources::Resources>();
     Corvane::InjectionFramework::ProjectContext::SetTemplateInstantiator(

@@ -1,13 +1,7 @@
 // Loads every template and data asset under the content folder ($ORDWYN_CONTENT_DIR, else the
 // repo's content/) and names each file that fails, with its first error.
-#include "framework/ui/FrameworkUiTypes.h"
+#include "app/GameTypes.h"
 #include "platform/resources/Resources.h"
-#include "platform/ui/UiContentTypes.h"
-#include "shell/boot/ShellBootTypes.h"
-#include "shell/debug/ShellDebugTypes.h"
-#include "shell/feedback/ShellFeedbackTypes.h"
-#include "shell/flow/ShellFlowTypes.h"
-#include "shell/player/ShellPlayerTypes.h"
 #include "tests/support/Headless.h"
 
 #include <string>
@@ -22,15 +16,7 @@ class ContentCheck : public testing_support::HeadlessTest {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();
-        // Each module's type registration entry point is called here as the module lands, so
-        // that content naming its types can load.
-        platform::ui::RegisterUiTypes(platform::resources::ComponentRegistry::Instance());
-        Corvane::UIFramework::RegisterFrameworkUiTypes(platform::resources::ComponentRegistry::Instance());
-        RegisterShellPlayerTypes(platform::resources::ComponentRegistry::Instance());
-        RegisterShellFeedbackTypes(platform::resources::ComponentRegistry::Instance());
-        RegisterShellBootTypes(platform::resources::ComponentRegistry::Instance());
-        RegisterShellDebugTypes(platform::resources::ComponentRegistry::Instance());
-        RegisterShellFlowTypes(platform::resources::ComponentRegistry::Instance());
+        app::RegisterGameTypes(platform::resources::ComponentRegistry::Instance());
         resources = &Engine().Service<Resources>();
     }
 
