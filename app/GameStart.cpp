@@ -1,8 +1,10 @@
 #include "app/GameStart.h"
 
 #include "app/GameTypes.h"
-#include "app/TestScene.h"
 #include "app/TestUi.h"
+#include "crowd/pools/InstallCrowd.h"
+#include "crowd/zones/ZoneWiring.h"
+#include "crowd/zones/ZoneWorld.h"
 #include "framework/di/FrameworkStart.h"
 #include "framework/di/ProjectContext.h"
 #include "framework/ui/UiFrameDemo.h"
@@ -16,7 +18,6 @@
 #include "platform/sdk/PublisherSdk.h"
 #include "platform/ui/UiService.h"
 #include "shell/boot/BootFailure.h"
-#include "shell/boot/GameScenePlaceholder.h"
 #include "shell/boot/ProjectInstaller.h"
 #include "shell/flow/CheatOptions.h"
 
@@ -45,14 +46,19 @@ bool StartGame(platform::Engine& engine, const Options& options) {
     // The renderer goes before the UI service, which gives its textures back to it on the way out.
     engine.Service<platform::render::Renderer>();
     ConnectUiToRenderer(engine);
-    Boot::GameScenePlaceholder::SetOnWake([&engine, uiDemo = options.uiDemo](platform::Object& root) {
-        // The test scene's objects belong to the game scene, not to the boot scene still active.
-        engine.Scenes().SetActiveScene(root.GetScene());
-        TestScene scene = BuildTestScene(engine);
-        BuildTestUi(engine, scene);
-        if (uiDemo && !Corvane::UIFramework::BuildUiFrameDemo(engine))
-            platform::log::Error("ordwyn: the UI frame demo could not be built");
-    });
+    if (options.uiDemo) {
+        // Over the game scene once it is the active scene.
+        engine.AddSystem(platform::FramePhase::Update, [&engine, built = false]() mutable {
+            if (built || engine.Scenes().ActiveScene().Name() != "Game") return;
+            built = true;
+            if (!Corvane::UIFramework::BuildUiFrameDemo(engine))
+                platform::log::Error("ordwyn: the UI frame demo could not be built");
+        });
+    }
+
+    // The game scope's unit pools, and the units' and zones' ties to the level run.
+    Crowd::InstallCrowd();
+    Crowd::WireZoneWorldToLevelRun(Crowd::ZoneWorld::Current());
 
     // The run-wide debug entries, there before the first scene.
     static Game::CheatOptions cheats;

@@ -1,8 +1,16 @@
 #include "app/GameTypes.h"
 
+#include "crowd/pools/InstallCrowd.h"
+#include "crowd/zones/ZoneTypes.h"
 #include "framework/commons/CommonsTypes.h"
 #include "framework/ui/FrameworkUiTypes.h"
 #include "framework/util/UtilTypes.h"
+#include "level/build/LevelBuildTypes.h"
+#include "level/course/CourseObstacleTypes.h"
+#include "level/course/LevelCourseGateTypes.h"
+#include "level/run/LevelRunTypes.h"
+#include "level/terrain/DiggingTypes.h"
+#include "original/standin/StandInTypes.h"
 #include "platform/physics/PhysicsContentTypes.h"
 #include "platform/render/RenderContentTypes.h"
 #include "platform/ui/UiContentTypes.h"
@@ -26,6 +34,14 @@ void RegisterGameTypes(platform::resources::ComponentRegistry& registry) {
     RegisterShellBootTypes(registry);
     RegisterShellDebugTypes(registry);
     RegisterShellFlowTypes(registry);
+    RegisterLevelRunTypes(registry);
+    RegisterLevelBuildTypes(registry);
+    RegisterDiggingTypes(registry);
+    RegisterLevelCourseObstacleTypes(registry);
+    RegisterLevelCourseGateTypes(registry);
+    Crowd::RegisterCrowdUnitTypes(registry);
+    Crowd::RegisterCrowdZoneTypes(registry);
+    Original::RegisterStandInTypes(registry);
 }
 
 } // namespace app

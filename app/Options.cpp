@@ -30,7 +30,7 @@ std::string Usage() {
            "  --frames N        exit after N frames\n"
            "  --window WxH      window size (default 540x960)\n"
            "  --screenshot FILE write a PNG of the last frame before exiting (not with --headless)\n"
-           "  --ui-demo         show the UI frame demo (two panels and a popup) over the test scene\n"
+           "  --ui-demo         show the UI frame demo (two panels and a popup) over the game\n"
            "  --autoplay        the game plays itself; one line per finished level\n"
            "  --levels N        exit after N finished levels (with --autoplay)\n"
            "  --data-dir DIR    persistent data folder (default: $XDG_DATA_HOME/ordwyn)\n"

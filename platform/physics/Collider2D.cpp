@@ -128,6 +128,7 @@ void Collider2D::Attach() {
     shapes.clear();
     m_World->m_Shapes.swap(shapes);
     if (m_Rigidbody) m_Rigidbody->RefreshMass();
+    FlushBroadPhase(m_World->Box2D());
 }
 
 void Collider2D::Detach() {
@@ -144,6 +145,14 @@ void Collider2D::Detach() {
     }
     m_PairCounts.clear();
     m_World->m_Dispatch.AfterTeardown(*this);
+}
+
+// Box2D keeps moved proxies in a buffer until the next step, and removing a proxy scans that
+// buffer: many rebuilds between two steps (a dig stroke cutting cells) would grow quadratic.
+// Pairing the moved proxies now is the work the step would do anyway.
+void Collider2D::FlushBroadPhase(b2World& world) {
+    if (world.IsLocked()) return;
+    const_cast<b2ContactManager&>(world.GetContactManager()).FindNewContacts();
 }
 
 void Collider2D::DestroyFixtures() {
@@ -223,6 +232,7 @@ bool Collider2D::GeometryChanged() {
     shapes.clear();
     m_World->m_Shapes.swap(shapes);
     if (ok && m_Rigidbody) m_Rigidbody->RefreshMass();
+    if (ok) FlushBroadPhase(m_World->Box2D());
     return ok;
 }
 

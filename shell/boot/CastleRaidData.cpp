@@ -1,5 +1,7 @@
 #include "shell/boot/CastleRaidData.h"
 
+#include <algorithm>
+
 #include "platform/log/Log.h"
 
 namespace Castle {
@@ -20,6 +22,21 @@ const BuildingData* BuildingConfigData::GetBuildingWithTitleContains(std::string
 } // namespace Castle
 
 namespace Raid {
+
+int LootTableData::Drop(bool guaranteed, float unit) const {
+    float total = guaranteed ? 0 : std::max(0.0f, NothingWeight);
+    for (const Entry& e : entries)
+        total += std::max(0.0f, e.weight);
+    if (total <= 0) return 0;
+    float pick = std::clamp(unit, 0.0f, 1.0f) * total;
+    for (const Entry& e : entries) {
+        const float w = std::max(0.0f, e.weight);
+        if (pick < w) return e.quantity;
+        pick -= w;
+    }
+    return guaranteed && !entries.empty() ? entries.back().quantity : 0;
+}
+
 
 void RaidInfo::Reset() {
     StolenCurrency = 0;

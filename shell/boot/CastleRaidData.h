@@ -46,8 +46,25 @@ public:
 namespace Raid {
 
 // Raid tuning. The currency and loot-table references join when the raid lands.
+// A weighted table of quantities. A drop that is not guaranteed may also give nothing (0), with
+// the table's `NothingWeight`.
+class LootTableData {
+public:
+    struct Entry {
+        int quantity = 0;
+        float weight = 0;
+    };
+    std::vector<Entry> entries;
+    float NothingWeight = 0;
+
+    // One draw with `unit` uniform in [0, 1); nothing (0) for an empty table or no weight.
+    int Drop(bool guaranteed, float unit) const;
+};
+
 class RaidConfigData {
 public:
+    // The levels added to the town hall's when a level names no opponent.
+    LootTableData MatchmakingLevel;
     int UnitToCoin = 0;
     int UnitForRv = 0;
     int MinUnitForRaid = 0;

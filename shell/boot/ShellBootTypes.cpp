@@ -108,6 +108,15 @@ void RegisterShellBootTypes(platform::resources::ComponentRegistry& registry) {
                                                      f.Read("UnitForRv", d.UnitForRv);
                                                      f.Read("MinUnitForRaid", d.MinUnitForRaid);
                                                      f.Read("rvMultipliers", d.rvMultipliers);
+                                                     if (auto table = f.Section("MatchmakingLevel")) {
+                                                         table->Read("NothingWeight", d.MatchmakingLevel.NothingWeight);
+                                                         table->ReadStructs("entries", d.MatchmakingLevel.entries,
+                                                                            [](Raid::LootTableData::Entry& e, FieldReader& r) {
+                                                                                r.Read("quantity", e.quantity);
+                                                                                r.Read("weight", e.weight);
+                                                                            });
+                                                         table->Finish();
+                                                     }
                                                  });
     registry.RegisterAsset<Castle::BuildingData>(
         "Castle.BuildingData", [](Castle::BuildingData& d, FieldReader& f) {

@@ -159,6 +159,13 @@ public:
     virtual void IncrementMissionProgress(int missionType, int amount) { (void)missionType, (void)amount; }
     virtual void UnlockAllPowers() {}
     virtual bool IsHeroEnabled() const { return false; }
+    // The selected power's hero settings give it a hero.
+    virtual bool SelectedPowerHasHero() const { return false; }
+    // The current power's damage multiplier (also the hero-only magnet's pick-up radius).
+    virtual float CurrentDamageMultiplier() const { return 1.0f; }
+    // The selected power type (none 0, earth 1 ... magnet 7; in survival the survival screen's).
+    // Track spawners widen their pick-up radius for the magnet.
+    virtual int SelectedPowerType() const { return 0; }
 
     // The scene's power manager, or none outside the game scene.
     static IPowerManager* Instance();

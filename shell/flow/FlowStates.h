@@ -4,15 +4,12 @@
 #include "framework/signals/SignalHub.h"
 #include "shell/boot/CastleRaidData.h"
 #include "shell/boot/LeagueData.h"
+#include "shell/boot/MetaServices.h"
 #include "shell/config/RemoteConfigManager.h"
 #include "shell/flow/FlowContracts.h"
 #include "shell/flow/GameFSM.h"
 #include "shell/flow/GameScope.h"
 #include "shell/player/PlayerModel.h"
-
-namespace Raid {
-class IRaidBuildingManager;
-}
 
 namespace Game::Flow {
 

@@ -11,6 +11,7 @@
 #include "shell/flow/GameFSM.h"
 #include "shell/flow/GameScope.h"
 #include "shell/flow/MenuStates.h"
+#include "shell/flow/RaidMatchmakingLoot.h"
 #include "shell/flow/UIFrameFlowScreens.h"
 
 namespace Game {
@@ -57,6 +58,7 @@ void GameInstaller::Setup() {
     // The game's own screens and ads services unless a scope above bound others (tests do).
     if (!HasBinding<IFlowScreens>()) FromNew<UIFrameFlowScreens>();
     if (!HasBinding<IFlowAds>()) FromNew<BrindleFlowAds>();
+    if (!HasBinding<IMatchmakingLoot>()) FromNew<RaidMatchmakingLoot>();
 
     FromNew<GameLoadedState>();
     FromNew<GamePlayState>();

@@ -3,6 +3,7 @@
 #include "framework/ui/UIFrame.h"
 #include "platform/log/Log.h"
 
+#include <set>
 #include <utility>
 
 namespace Game::Flow {
@@ -16,6 +17,10 @@ std::map<FlowScreen, Mapping>& Mappings() {
     static std::map<FlowScreen, Mapping> mappings;
     return mappings;
 }
+std::set<FlowScreen>& WarnedScreens() {
+    static std::set<FlowScreen> warned;
+    return warned;
+}
 } // namespace
 
 void UIFrameFlowScreens::MapScreen(FlowScreen screen, Corvane::UIFramework::ScreenType type,
@@ -25,13 +30,17 @@ void UIFrameFlowScreens::MapScreen(FlowScreen screen, Corvane::UIFramework::Scre
 
 void UIFrameFlowScreens::ResetMappings() {
     Mappings().clear();
+    WarnedScreens().clear();
 }
 
 Corvane::UIFramework::ScreenType UIFrameFlowScreens::TypeOf(FlowScreen screen, const char* what) const {
     auto it = Mappings().find(screen);
     if (it == Mappings().end() || !it->second.type) {
-        platform::log::Errorf("UIFrameFlowScreens.{}: no screen class is mapped for {}", what,
-                              ToString(screen));
+        // The screens of parts not in this build: said once each, and the flow goes on. An
+        // unmapped screen is never open, so closing or asking about one says nothing.
+        if (what && WarnedScreens().insert(screen).second)
+            platform::log::Warningf("UIFrameFlowScreens.{}: no screen class is mapped for {}", what,
+                                    ToString(screen));
         return nullptr;
     }
     if (!_uiFrame) {
@@ -46,11 +55,11 @@ void UIFrameFlowScreens::Open(FlowScreen screen) {
 }
 
 void UIFrameFlowScreens::Close(FlowScreen screen) {
-    if (auto type = TypeOf(screen, "Close")) _uiFrame->TryClose(type);
+    if (auto type = TypeOf(screen, nullptr)) _uiFrame->TryClose(type);
 }
 
 bool UIFrameFlowScreens::IsOpen(FlowScreen screen) const {
-    auto type = TypeOf(screen, "IsOpen");
+    auto type = TypeOf(screen, nullptr);
     return type && _uiFrame->IsOpen(type);
 }
 
@@ -68,7 +77,7 @@ int UIFrameFlowScreens::AddClosingHandler(FlowScreen screen, std::function<void(
 
 void UIFrameFlowScreens::RemoveClosingHandler(FlowScreen screen, int token) {
     if (token < 0) return;
-    if (auto type = TypeOf(screen, "RemoveClosingHandler"))
+    if (auto type = TypeOf(screen, nullptr))
         _uiFrame->RemoveEventForScreen(type, Corvane::UIFramework::OnScreenEvent::Closing, token);
 }
 

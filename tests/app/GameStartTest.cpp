@@ -1,4 +1,5 @@
-// The app's start: from the first scene to the game scene, which shows the test scene.
+// The app's start: from the first scene through the boot to the game scene, whose flow enters
+// play for a new player and the menu for one who has won a level.
 #include "app/GameStart.h"
 #include "framework/di/ProjectContext.h"
 #include "platform/render/Camera.h"
@@ -6,11 +7,15 @@
 #include "shell/boot/BootFailure.h"
 #include "shell/boot/GameScenePlaceholder.h"
 #include "shell/boot/MetaServices.h"
+#include "shell/player/QvPlayerData.h"
 #include "tests/support/Headless.h"
+
+#include <string>
+#include <vector>
 
 namespace {
 
-class GameStartTest : public testing_support::HeadlessTest {
+class GameStartTest : public testing_support::HeadlessTest, public testing::WithParamInterface<int> {
 protected:
     void TearDown() override {
         HeadlessTest::TearDown();
@@ -19,25 +24,41 @@ protected:
         Boot::BootFailure::Reset();
         MetaServices::Reset();
     }
+    std::vector<std::string> Transitions() const {
+        std::vector<std::string> out;
+        for (const auto& line : logs.Lines())
+            if (line.text.starts_with("GameFSM: ")) out.push_back(line.text.substr(9));
+        return out;
+    }
 };
 
-TEST_F(GameStartTest, BootsToTheGameSceneAndShowsTheTestScene) {
+TEST_P(GameStartTest, BootsIntoTheGameFlowByTheSavedLevel) {
+    const int levelIndex = GetParam();
+    QvPlayerData::set_levelIndex(levelIndex);
     app::Options options;
     options.headless = true;
     ASSERT_TRUE(app::StartGame(Engine(), options));
     platform::SceneManager& scenes = Engine().Scenes();
-    for (int i = 0; i < 120 && &scenes.ActiveScene() != scenes.GetSceneByName("Game"); ++i)
+    for (int i = 0; i < 240 && Transitions().size() < 2; ++i)
         Step();
     platform::Scene* game = scenes.GetSceneByName("Game");
     ASSERT_NE(game, nullptr);
     EXPECT_EQ(&scenes.ActiveScene(), game);
+
+    const std::vector<std::string> fresh = {"none -> GameLoadedState", "GameLoadedState -> MatchmakingState",
+                                            "MatchmakingState -> GamePlayState"};
+    const std::vector<std::string> returning = {"none -> GameLoadedState", "GameLoadedState -> MainMenuState"};
+    Step(30);
+    EXPECT_EQ(Transitions(), levelIndex == 0 ? fresh : returning);
+
     platform::render::Camera* camera = platform::render::Camera::Main();
     ASSERT_NE(camera, nullptr);
-    EXPECT_EQ(&camera->GetObject().GetScene(), game) << "the test scene belongs to the game scene";
-    Step(2);
-    EXPECT_GT(Engine().Service<platform::render::Renderer>().Stats().instances, 0);
+    EXPECT_EQ(&camera->GetObject().GetScene(), game);
+    EXPECT_GT(Engine().Service<platform::render::Renderer>().Stats().instances, 0) << "the level is drawn";
     EXPECT_FALSE(Boot::BootFailure::Message());
     EXPECT_EQ(logs.Count(platform::log::Level::Error), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(LevelIndex, GameStartTest, testing::Values(0, 4));
 
 } // namespace

@@ -67,13 +67,23 @@ TEST(LayerMatrixFile, BadContentIsRefusedNamingTheFile) {
     EXPECT_TRUE(logs.Contains("/nonexistent/Physics2DSettings.json", platform::log::Level::Error));
 }
 
-TEST_F(PhysicsTest, TheShippedMatrixLoadsAndEveryLayerCollides) {
+TEST_F(PhysicsTest, TheShippedMatrixLoadsAndKeepsTheCrowdsLayersApart) {
     LayerMatrix fromFile;
-    fromFile.Set(3, 4, false);
     ASSERT_TRUE(fromFile.LoadFile(ph::PhysicsWorld::DefaultLayerMatrixPath()));
-    EXPECT_EQ(fromFile, LayerMatrix{});
-    EXPECT_EQ(world->Layers(), LayerMatrix{});
+    EXPECT_EQ(world->Layers(), fromFile);
     EXPECT_EQ(logs.Count(platform::log::Level::Error), 0);
+    struct Case {
+        int a, b;
+        bool collide;
+    };
+    for (Case c : {Case{LayerNumber::Guy, LayerNumber::Guy, true}, Case{LayerNumber::Guy, LayerNumber::BadGuy, true},
+                   Case{LayerNumber::Guy, LayerNumber::Map, true}, Case{LayerNumber::Guy, LayerNumber::Grass, true},
+                   Case{LayerNumber::Guy, LayerNumber::Gem, true}, Case{LayerNumber::BadGuy, LayerNumber::Gem, false},
+                   Case{LayerNumber::GuyFloor1, LayerNumber::ObstacleFloor1, true},
+                   Case{LayerNumber::GuyFloor1, LayerNumber::ObstacleFloor2, false},
+                   Case{LayerNumber::GuyFloor2, LayerNumber::Guy, false}, Case{LayerNumber::Hidden, LayerNumber::Guy, false},
+                   Case{LayerNumber::Hidden, LayerNumber::Hidden, false}})
+        EXPECT_EQ(fromFile.Collides(c.a, c.b), c.collide) << c.a << " " << c.b;
 }
 
 TEST_F(PhysicsTest, IgnoredLayersPassThroughEachOther) {

@@ -1,3 +1,5 @@
+#include "app/GameTypes.h"
+#include "crowd/pools/InstallCrowd.h"
 #include "tests/shell/boot/BootHarness.h"
 
 #include "framework/di/FrameworkStart.h"
@@ -30,13 +32,9 @@ BootHarness::BootHarness(const std::filesystem::path& dataDir) {
     m_Engine = std::make_unique<platform::Engine>(std::make_unique<platform::VirtualClock>(1.0 / 60.0));
     m_Engine->App().headless = true;
     framework::Start(*m_Engine);
-    auto& registry = platform::resources::ComponentRegistry::Instance();
-    platform::ui::RegisterUiTypes(registry);
-    RegisterFrameworkUtilTypes(registry);
-    Corvane::UIFramework::RegisterFrameworkUiTypes(registry);
-    RegisterShellPlayerTypes(registry);
-    RegisterShellFeedbackTypes(registry);
-    RegisterShellBootTypes(registry);
+    // The boot ends in the real game scene, so every type its content names is known.
+    app::RegisterGameTypes(platform::resources::ComponentRegistry::Instance());
+    Crowd::InstallCrowd();
     auto& resources = m_Engine->Service<platform::resources::Resources>();
     Corvane::InjectionFramework::ProjectContext::SetTemplateInstantiator(
         [&resources](std::string_view path, platform::Object* parent) {

@@ -114,7 +114,8 @@ TEST(BootSequenceTest, ColdStartRunsEveryStepInItsFrame) {
         "Boot: preserveOriginalGame is true, adding 'CastleScene'",
         "Boot: loading scene 'CastleScene' (held)",
         "Boot: activating 2 held scenes",
-        "Boot: game scene 'Game' woke",
+        "[Injection] GameInstaller setup complete in Game",
+        "[Injection] GameInstaller injections complete",
         "Boot: every scene is loaded",
         "Boot: active scene 'Game'",
     };

@@ -58,12 +58,17 @@ TEST_F(UIFrameFlowScreensTest, TheOnceOnlyFlagComesFromTheMappingAndDefaultsToNo
     EXPECT_FALSE(screens->WasDisplayed(FlowScreen::CastleUnlockScreen));
 }
 
-TEST_F(UIFrameFlowScreensTest, AnUnmappedScreenIsALoggedRefusal) {
+TEST_F(UIFrameFlowScreensTest, AnUnmappedScreenIsRefusedWithOneWarning) {
     screens->Open(FlowScreen::ShopScreen);
+    screens->Open(FlowScreen::ShopScreen);
+    screens->Close(FlowScreen::ShopScreen);
     EXPECT_FALSE(screens->IsOpen(FlowScreen::ShopScreen));
     EXPECT_EQ(screens->AddClosingHandler(FlowScreen::ShopScreen, [] {}), -1);
-    EXPECT_TRUE(logs.Contains("UIFrameFlowScreens.Open: no screen class is mapped for ShopScreen",
-                              platform::log::Level::Error));
+    int warnings = 0;
+    for (const auto& line : logs.Lines())
+        warnings += line.text == "UIFrameFlowScreens.Open: no screen class is mapped for ShopScreen";
+    EXPECT_EQ(warnings, 1);
+    EXPECT_EQ(logs.Count(platform::log::Level::Error), 0);
 }
 
 } // namespace

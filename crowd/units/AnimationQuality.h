@@ -1,0 +1,24 @@
+#pragma once
+// How much of the procedural animation runs: limbs, facing and the bow arm skip clock updates
+// at random by the quality rate, and at Low quality big crowds drop to cheaper paths. The
+// quality governor sets `current`; until it exists the game animates at High.
+namespace Crowd {
+
+enum class AnimationQuality { High = 0, Medium = 1, Low = 2 };
+
+struct AnimationSettings {
+    static inline AnimationQuality current = AnimationQuality::High;
+    // At Low quality, limbs swing on their own above this many units and facing stops above
+    // the second count.
+    static constexpr int kLowLimbUnitLimit = 120;
+    static constexpr int kLowFacingUnitLimit = 180;
+};
+
+// High 1, Medium 0.5, Low 0.25.
+float QualityRate(AnimationQuality quality);
+// An update driven by the clock runs unless a uniform draw in [0, 1] exceeds the rate.
+bool PassesQualityDraw(float rate);
+// The units in the level builder's two lists (0 without a level).
+int LevelUnitCount();
+
+} // namespace Crowd

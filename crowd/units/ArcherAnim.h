@@ -1,0 +1,53 @@
+#pragma once
+// An archer's bow arm: Aim raises it to -30 degrees over 1.5 s, Shoot snaps it back to 0 with a
+// bounce over 0.5 s; an aim asked for during a shot waits for the shot to end. The arm's pose
+// is written on the unit's animation clock.
+#include "framework/util/Event.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Math.h"
+#include "platform/core/Routine.h"
+
+namespace Crowd {
+
+class GuyAnimator;
+
+class ArcherAnim final : public platform::Component {
+public:
+    static constexpr float kAimAngle = -30;
+    static constexpr float kAimSeconds = 1.5f;
+    static constexpr float kShotSeconds = 0.5f;
+
+    // Template value: the arm's rotation axis.
+    platform::Vec3 axis{1, 0, 0};
+
+    void Aim();
+    void Shoot();
+
+    float ArmAngle() const { return m_Angle; }
+    bool Shooting() const { return m_Shooting; }
+    bool AimQueued() const { return m_AimQueued; }
+    int Shots() const { return m_Shots; }
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void StopArm();
+    void OnClock();
+    platform::Routine AimRoutine();
+    platform::Routine ShotRoutine();
+
+    // Ancestors on the unit itself: they live as long as this part, and pool returns renew
+    // handles, so plain pointers are the stable link.
+    GuyAnimator* m_Clock = nullptr;
+    Qor::Event<float>::Token m_Token = 0;
+    platform::RoutineHandle m_Routine;
+    float m_Rate = 1;
+    float m_Angle = 0;
+    int m_Shots = 0;
+    bool m_AimQueued = false;
+    bool m_Shooting = false;
+};
+
+} // namespace Crowd

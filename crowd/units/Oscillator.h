@@ -1,0 +1,42 @@
+#pragma once
+// A limb's swing: a triangle wave between -angle and +angle scaled by the unit's speed, on the
+// unit's animation clock. Without a clock (or at Low quality in a big crowd) it swings on its
+// own, a full sine swing per second.
+#include "framework/util/Event.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Math.h"
+
+namespace Crowd {
+
+class GuyAnimator;
+
+class Oscillator final : public platform::Component {
+public:
+    // Template values: amplitude in degrees and rotation axis.
+    float angle = 30;
+    platform::Vec3 axis{1, 0, 0};
+
+    // The swing at clock time t of a clock of cycle `duration` moving at `speed`, or nothing
+    // when the unit stands still (speed <= 0.01).
+    static bool SwingAt(float t, float duration, float amplitude, float speed, float& value);
+
+    bool FollowsClock() const { return m_Clock != nullptr; }
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void OnClock(float t);
+
+    // Ancestors on the unit itself: they live as long as this part, and pool returns renew
+    // handles, so plain pointers are the stable link.
+    GuyAnimator* m_Clock = nullptr;
+    Qor::Event<float>::Token m_Token = 0;
+    float m_Duration = 1;
+    float m_Rate = 1;
+    float m_SinAngle = 0;
+};
+
+} // namespace Crowd

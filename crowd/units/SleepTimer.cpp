@@ -1,0 +1,45 @@
+#include "crowd/units/SleepTimer.h"
+
+#include "platform/core/Engine.h"
+#include "platform/physics/Rigidbody2D.h"
+
+namespace Crowd {
+
+void SleepTimer::Awake() {
+    m_Body = GetComponent<platform::physics::Rigidbody2D>();
+    m_PreviousPos = CurrentPosition();
+}
+
+platform::Vec3 SleepTimer::CurrentPosition() const {
+    if (const platform::physics::Rigidbody2D* body = m_Body) {
+        const platform::Vec2 p = body->Position();
+        return {p.x, p.y, 0};
+    }
+    return GetTransform().Position();
+}
+
+void SleepTimer::Measure(float dt) {
+    const platform::Vec3 position = CurrentPosition();
+    // Squared distance against the squared minimum: a move counts as travel only when it is
+    // longer than the minimum itself.
+    if ((position - m_PreviousPos).SqrLength() > minSleepTravelDistance * minSleepTravelDistance) {
+        m_Sleeping = false;
+        m_SecondPassed = 0;
+    } else {
+        m_SecondPassed += dt;
+        if (m_SecondPassed > sleepAfterSeconds) m_Sleeping = true;
+    }
+    m_PreviousPos = position;
+}
+
+void SleepTimer::Update() {
+    if (mode == UpdateMode::Normal) Measure(GetEngine().GetTime().DeltaTime());
+}
+void SleepTimer::FixedUpdate() {
+    if (mode == UpdateMode::Fixed) Measure(GetEngine().GetTime().DeltaTime());
+}
+void SleepTimer::LateUpdate() {
+    if (mode == UpdateMode::Late) Measure(GetEngine().GetTime().DeltaTime());
+}
+
+} // namespace Crowd

@@ -1,0 +1,10 @@
+#include "crowd/zones/ZoneWorld.h"
+
+namespace Crowd {
+
+ZoneWorld& ZoneWorld::Current() {
+    static ZoneWorld world;
+    return world;
+}
+
+} // namespace Crowd

@@ -1,0 +1,71 @@
+// The self-play driver: plays the level unattended while the creatives panel's entry is on.
+#include "level/run/QvGameManager.h"
+
+#include "level/run/RunLevel.h"
+#include "level/run/RunServices.h"
+#include "level/run/RunViews.h"
+#include "level/terrain/RuntimeCircleClipper.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Random.h"
+#include "platform/log/Log.h"
+
+using Level::RunView;
+
+void QvGameManager::HandleSelfPlaying() {
+    const int64_t frame = GetEngine().GetTime().FrameCount();
+    if (frame % kSelfPlayEvery != 0) return;
+    Level::IRunViews& views = Level::IRunViews::Get();
+    switch (state) {
+    case GameState::mainMenu:
+        if (frame % kSelfPlayStartEvery == 0) StartLevel();
+        break;
+    case GameState::game:
+        cancelButtonTapped = false;
+        if (views.IsShown(RunView::SurvivalScreen)) views.Hide(RunView::SurvivalScreen);
+        SelfPlayDig();
+        break;
+    case GameState::gameover:
+        if (frame % kSelfPlayEndScreenEvery == 0 && !views.IsShown(RunView::ReviveScreen)) ClickScreen();
+        break;
+    case GameState::levelCompleted:
+        if (frame % kSelfPlayEndScreenEvery != 0) break;
+        if (views.IsShown(RunView::LevelCompletedScreen) && !cancelButtonTapped) {
+            views.CancelBonusWheel();
+            cancelButtonTapped = true;
+        }
+        ClickScreen();
+        break;
+    case GameState::upgrade:
+        HideUpgradeScreen();
+        break;
+    case GameState::loading:
+    case GameState::raiding:
+        if (m_UnhandledLogged != state)
+            platform::log::Warningf("unhandeled Selfplaying state: {}", ToString(state));
+        m_UnhandledLogged = state;
+        return;
+    }
+    m_UnhandledLogged.reset();
+}
+
+void QvGameManager::SelfPlayDig() {
+    platform::Vec2 from{0, 0};
+    Level::IRunLevel* level = Level::IRunLevel::Get();
+    if (level && !level->GoodGuys().empty()) {
+        auto guys = level->GoodGuys();
+        platform::Vec3 at =
+            guys[static_cast<size_t>(platform::Random::Range(0, static_cast<int>(guys.size())))]->Position();
+        from = {at.x, at.y};
+    } else if (Crowd::ICrowdFollow* camera = Crowd::ICrowdFollow::Instance()) {
+        from = {0, camera->Position().y + 4};
+    }
+    const float r1 = platform::Random::Value();
+    const float r2 = platform::Random::Value();
+    if (Delvo::RuntimeCircleClipper* digger = Delvo::RuntimeCircleClipper::Instance())
+        digger->CutRoundedLine(from, platform::Vec2{from.x + 4 * r2 - 2, from.y + 3 * r1},
+                               kSelfPlayDigRadius);
+    if (Powers::IPowerManager* powers = Powers::IPowerManager::Instance())
+        powers->IncrementMissionProgress(0 /* Grass */, 1);
+    if (auto globals = gameGlobalsRemoteTune(); globals && globals->hapticDigging)
+        Level::IRunServices::Get().VibrateLightImpact();
+}

@@ -1,0 +1,45 @@
+#pragma once
+// Answers the flow's calls into the original game's views, chest room and analytics while those
+// are not built: no survival popup, no chest room to open (the debug keys open and close it at
+// once), level ends and raids logged.
+#include "framework/di/InjectDescriptor.h"
+#include "platform/core/Component.h"
+#include "shell/flow/FlowContracts.h"
+#include "shell/flow/GameFSM.h"
+
+namespace Original {
+
+class OriginalGameStandIn final : public platform::Component,
+                                  public IOriginalGame,
+                                  public Corvane::InjectionFramework::IInjectable {
+    CORVANE_INJECTABLE(OriginalGameStandIn, d) {
+        d.Implements<IOriginalGame>();
+        d.Field(&OriginalGameStandIn::_gameFsm);
+    }
+
+public:
+    void Awake() override;
+    void OnDestroy() override;
+
+    void HideUpgradeScreenView() override {}
+    void InitSurvivalScreen() override {}
+    void ShowSurvivalScreen() override;
+    void HideSurvivalScreen() override {}
+    int SurvivalUnlocksAtLevel() const override { return 30; }
+    bool SurvivalPopupDisplayed() const override { return true; }
+    void ShowSurvivalPopup() override {}
+    bool CanOpenChestRoom() const override { return m_Keys >= kKeysToOpen; }
+    void ResetChestRoomKeys() override { m_Keys = 0; }
+    void ShowChestRoom() override;
+    void FadeOutDangerScreen() override;
+    void LevelFinished(GameStatus status) override;
+    void Raid(const RaidReport& report) override;
+    void FillChestRoomKeys() override { m_Keys = kKeysToOpen; }
+
+private:
+    static constexpr int kKeysToOpen = 3;
+    Game::Flow::GameFSM* _gameFsm = nullptr;
+    int m_Keys = 0;
+};
+
+} // namespace Original
