@@ -1,10 +1,12 @@
 #include "app/GameStart.h"
 
+#include "app/AutoPlay.h"
 #include "app/GameTypes.h"
 #include "app/TestUi.h"
 #include "crowd/pools/InstallCrowd.h"
 #include "crowd/zones/ZoneWiring.h"
 #include "crowd/zones/ZoneWorld.h"
+#include "level/run/RunPlayerDataHost.h"
 #include "framework/di/FrameworkStart.h"
 #include "framework/di/ProjectContext.h"
 #include "framework/ui/UiFrameDemo.h"
@@ -56,6 +58,8 @@ bool StartGame(platform::Engine& engine, const Options& options) {
         });
     }
 
+    Level::RunPlayerDataHost::Install();
+    if (options.autoplay) StartAutoPlay(engine, options.levels);
     // The game scope's unit pools, and the units' and zones' ties to the level run.
     Crowd::InstallCrowd();
     Crowd::WireZoneWorldToLevelRun(Crowd::ZoneWorld::Current());

@@ -8,6 +8,7 @@
 #include "level/build/LevelBuildTypes.h"
 #include "level/course/CourseObstacleTypes.h"
 #include "level/course/LevelCourseGateTypes.h"
+#include "level/hud/LevelHudTypes.h"
 #include "level/run/LevelRunTypes.h"
 #include "level/terrain/DiggingTypes.h"
 #include "original/standin/StandInTypes.h"
@@ -39,6 +40,7 @@ void RegisterGameTypes(platform::resources::ComponentRegistry& registry) {
     RegisterDiggingTypes(registry);
     RegisterLevelCourseObstacleTypes(registry);
     RegisterLevelCourseGateTypes(registry);
+    RegisterLevelHudTypes(registry);
     Crowd::RegisterCrowdUnitTypes(registry);
     Crowd::RegisterCrowdZoneTypes(registry);
     Original::RegisterStandInTypes(registry);

@@ -1,0 +1,75 @@
+#include "app/AutoPlay.h"
+
+#include "level/build/LevelManager.h"
+#include "level/run/QvGameManager.h"
+#include "level/run/RunViews.h"
+#include "level/run/RunPlayerDataHost.h"
+#include "shell/player/QvPlayerData.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace app {
+
+namespace {
+
+struct Reporter {
+    platform::Engine* engine = nullptr;
+    std::optional<int> levelsToPlay;
+    int finished = 0;
+    platform::Handle<QvGameManager> watched;
+    int loadedToken = 0, wonToken = 0, lostToken = 0;
+    int levelIndex = 0;
+    double startedAt = 0;
+    bool reported = true; // nothing to report before the first level loads
+    bool pendingLoss = false;
+
+    void Watch() {
+        QvGameManager* run = QvGameManager::Instance();
+        if (pendingLoss && run) {
+            // A loss is final once no revive offer holds it open; a taken revive plays on.
+            if (run->state == GameState::game)
+                pendingLoss = false;
+            else if (!Level::IRunViews::Get().IsShown(Level::RunView::ReviveScreen))
+                Report(false);
+        }
+        if (run == watched.Get()) return;
+        watched = platform::Handle<QvGameManager>(run);
+        if (!run) return;
+        loadedToken = run->onLevelLoaded.Add([this] { Loaded(); });
+        wonToken = run->onLevelCompleted.Add([this] { Report(true); });
+        lostToken = run->onGameOver.Add([this] { pendingLoss = !reported; });
+    }
+    void Loaded() {
+        levelIndex = QvPlayerData::levelIndex();
+        startedAt = engine->GetTime().TimeSinceStart();
+        reported = false;
+        pendingLoss = false;
+    }
+    void Report(bool won) {
+        if (reported) return;
+        reported = true;
+        pendingLoss = false;
+        int good = 0, bad = 0;
+        if (LevelManager* levels = LevelManager::instance) {
+            good = static_cast<int>(levels->goodGuys.size());
+            bad = static_cast<int>(levels->badGuys.size());
+        }
+        std::printf("level %d %s good=%d bad=%d seconds=%.1f\n", levelIndex, won ? "won" : "lost", good, bad,
+                    engine->GetTime().TimeSinceStart() - startedAt);
+        std::fflush(stdout);
+        if (levelsToPlay && ++finished >= *levelsToPlay) engine->Quit();
+    }
+};
+
+} // namespace
+
+void StartAutoPlay(platform::Engine& engine, std::optional<int> levels) {
+    Level::RunPlayerDataHost::SetSelfPlaying(true);
+    auto reporter = std::make_shared<Reporter>();
+    reporter->engine = &engine;
+    reporter->levelsToPlay = levels;
+    engine.AddSystem(platform::FramePhase::Update, [reporter] { reporter->Watch(); });
+}
+
+} // namespace app

@@ -1,0 +1,65 @@
+#pragma once
+// The in-level canvas: holds the original game's views of the level run and answers the run
+// loop for them (it binds itself as Level::IRunViews while it exists). Views and widgets not set
+// by the template are made in code as its children, so a scene needs only this component; the
+// original game's views that are not built yet are stand-ins that say so.
+#include "level/run/RunViews.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+
+namespace Level::Hud {
+
+class ViewScript;
+class ClassicScreen;
+class GameScreen;
+class GameOverScreen;
+class LevelCompletedScreen;
+class DangerScreen;
+class ReviveScreen;
+class OfflinePopupStandIn;
+class StandInView;
+class GemUIAnimator;
+class FreezeRV;
+
+class LevelViews final : public platform::Component, public IRunViews {
+public:
+    platform::Handle<ClassicScreen> classicScreen;
+    platform::Handle<GameScreen> gameScreen;
+    platform::Handle<GameOverScreen> gameOverScreen;
+    platform::Handle<LevelCompletedScreen> levelCompletedScreen;
+    platform::Handle<DangerScreen> dangerScreen;
+    platform::Handle<ReviveScreen> reviveScreen;
+    platform::Handle<OfflinePopupStandIn> offlinePopup;
+    platform::Handle<StandInView> upgradeScreen;
+    platform::Handle<StandInView> survivalScreen;
+    platform::Handle<StandInView> survivalGameOverScreen;
+    platform::Handle<StandInView> survivalLevelCompletedScreen;
+    platform::Handle<StandInView> settingsView;
+    platform::Handle<StandInView> timeOutWindow;
+    platform::Handle<GemUIAnimator> gemAnimator;
+    platform::Handle<FreezeRV> freezeOffer;
+
+    void Show(RunView view) override;
+    void Hide(RunView view) override;
+    bool IsShown(RunView view) const override;
+    bool TapLabelShown() const override;
+    bool RetryButtonShown() const override;
+    bool LevelCompletedTapShown() const override;
+    bool ReviveAlreadyUsed() const override;
+    void SetReviveAlreadyUsed(bool used) override;
+    void DangerDone() override;
+    void StopTutorialHand() override;
+    void CancelBonusWheel() override;
+    void SetOfflinePopupLastTime(float levelTime) override;
+    void ShowOffline(std::function<void()> done) override;
+    void HideGemCounter() override;
+    void OpenSurvivalHomeTab(bool preserveOriginalGame) override;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    ViewScript* Find(RunView view) const;
+};
+
+} // namespace Level::Hud
