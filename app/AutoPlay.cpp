@@ -2,8 +2,8 @@
 
 #include "level/build/LevelManager.h"
 #include "level/run/QvGameManager.h"
-#include "level/run/RunViews.h"
 #include "level/run/RunPlayerDataHost.h"
+#include "level/run/RunViews.h"
 #include "shell/player/QvPlayerData.h"
 
 #include <cstdio>

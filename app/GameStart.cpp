@@ -6,10 +6,10 @@
 #include "crowd/pools/InstallCrowd.h"
 #include "crowd/zones/ZoneWiring.h"
 #include "crowd/zones/ZoneWorld.h"
-#include "level/run/RunPlayerDataHost.h"
 #include "framework/di/FrameworkStart.h"
 #include "framework/di/ProjectContext.h"
 #include "framework/ui/UiFrameDemo.h"
+#include "level/run/RunPlayerDataHost.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/log/Log.h"
@@ -18,12 +18,28 @@
 #include "platform/resources/Resources.h"
 #include "platform/sdk/ChannelKit.h"
 #include "platform/sdk/PublisherSdk.h"
+#include "platform/services/Localization.h"
+#include "platform/storage/PackagedAssets.h"
 #include "platform/ui/UiService.h"
 #include "shell/boot/BootFailure.h"
 #include "shell/boot/ProjectInstaller.h"
 #include "shell/flow/CheatOptions.h"
 
+#include <filesystem>
+
 namespace app {
+
+namespace {
+// Every language table under content/localization ("en.json" holds English).
+void LoadTexts(platform::Engine& engine) {
+    auto& texts = engine.Service<platform::services::Localization>();
+    const std::filesystem::path folder = platform::storage::PackagedAssets::Root() / "localization";
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        if (entry.path().extension() == ".json") texts.LoadFile(entry.path().stem().string(), entry.path());
+    if (error) platform::log::Errorf("ordwyn: no texts in {}: {}", folder.string(), error.message());
+}
+} // namespace
 
 bool StartGame(platform::Engine& engine, const Options& options) {
     if (!framework::Start(engine)) {
@@ -58,6 +74,7 @@ bool StartGame(platform::Engine& engine, const Options& options) {
         });
     }
 
+    LoadTexts(engine);
     Level::RunPlayerDataHost::Install();
     if (options.autoplay) StartAutoPlay(engine, options.levels);
     // The game scope's unit pools, and the units' and zones' ties to the level run.

@@ -10,11 +10,16 @@ namespace Original {
 namespace {
 const char* StatusName(GameStatus status) {
     switch (status) {
-    case GameStatus::fail: return "fail";
-    case GameStatus::quit: return "quit";
-    case GameStatus::skip: return "skip";
-    case GameStatus::complete: return "complete";
-    case GameStatus::rv: return "rv";
+    case GameStatus::fail:
+        return "fail";
+    case GameStatus::quit:
+        return "quit";
+    case GameStatus::skip:
+        return "skip";
+    case GameStatus::complete:
+        return "complete";
+    case GameStatus::rv:
+        return "rv";
     }
     return "?";
 }

@@ -37,7 +37,6 @@ int LootTableData::Drop(bool guaranteed, float unit) const {
     return guaranteed && !entries.empty() ? entries.back().quantity : 0;
 }
 
-
 void RaidInfo::Reset() {
     StolenCurrency = 0;
     SpentUnit = 0;
