@@ -1,5 +1,6 @@
 #include "app/GameTypes.h"
 
+#include "crowd/looks/CrowdLookTypes.h"
 #include "crowd/pools/InstallCrowd.h"
 #include "crowd/zones/ZoneTypes.h"
 #include "framework/commons/CommonsTypes.h"
@@ -9,6 +10,7 @@
 #include "level/course/CourseObstacleTypes.h"
 #include "level/course/LevelCourseGateTypes.h"
 #include "level/hud/LevelHudTypes.h"
+#include "level/props/LevelPropTypes.h"
 #include "level/run/LevelRunTypes.h"
 #include "level/terrain/DiggingTypes.h"
 #include "original/standin/StandInTypes.h"
@@ -41,8 +43,10 @@ void RegisterGameTypes(platform::resources::ComponentRegistry& registry) {
     RegisterLevelCourseObstacleTypes(registry);
     RegisterLevelCourseGateTypes(registry);
     RegisterLevelHudTypes(registry);
+    RegisterLevelPropTypes(registry);
     Crowd::RegisterCrowdUnitTypes(registry);
     Crowd::RegisterCrowdZoneTypes(registry);
+    Crowd::RegisterCrowdLookTypes(registry);
     Original::RegisterStandInTypes(registry);
 }
 

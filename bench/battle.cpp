@@ -2,7 +2,10 @@
 // the zone, every unit a GuyController (state steering, fixed-step contact melee, animator
 // sampling) and the zone pairing targets every period; against the same circles on bare Box2D
 // with a counting listener, stepped as many times, each body pushed by the force its game unit
-// chose for that step (copied outside the timing), so that both crowds move alike.
+// chose for that step (copied outside the timing), so that both crowds move alike. The units'
+// contact melee pushes away whoever a chasing unit newly touches; the bare world does the same
+// after each step from its own new contacts, with each unit's state copied from its game unit,
+// so that both worlds churn alike.
 //
 // Health is set out of reach, so that no one dies and both worlds keep the same bodies while
 // they are measured: the melee still runs on every contact. The frame and the fixed step are
@@ -31,6 +34,7 @@
 #include <memory>
 #include <span>
 #include <sys/resource.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -76,6 +80,13 @@ double PeakRssMb() {
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
+
+// What the bare world copies from a game unit each step to push as it would.
+struct Mind {
+    Crowd::GuyState state = Crowd::GuyState::Running;
+    float explosionForce = 0;
+    bool bad = false;
+};
 
 // --- the game's frame ---
 
@@ -127,6 +138,9 @@ public:
     }
 
     void Step() { m_Engine->Step(); }
+    int Box2DContacts() {
+        return m_Engine->Service<platform::physics::PhysicsWorld>().Box2D().GetContactCount();
+    }
     // What Box2D itself took for the frame's physics step.
     double Box2DSeconds() {
         return m_Engine->Service<platform::physics::PhysicsWorld>().Box2D().GetProfile().step * 1e-3;
@@ -139,6 +153,15 @@ public:
                 const platform::physics::ConstantForce2D* f = static_cast<GuyController*>(g)->Force();
                 Vec2 v = f ? f->Force() : Vec2{};
                 out.push_back({v.x, v.y});
+            }
+    }
+    // Each unit's state and push strength, in the same order as Forces.
+    void Minds(std::vector<Mind>& out) const {
+        out.clear();
+        for (auto* list : {&m_Good, &m_Bad})
+            for (IGuyController* g : *list) {
+                const auto* guy = static_cast<GuyController*>(g);
+                out.push_back({guy->State(), guy->explosionForce, guy->faction == GuyFaction::Bad});
             }
     }
     int Enemies() const { return static_cast<int>(m_Bad.size()); }
@@ -192,16 +215,25 @@ private:
 struct BareUnit {
     b2Body* body = nullptr;
     b2Vec2 push;
+    Mind mind;
     int64_t contacts = 0;
 };
 
 struct BareListener : b2ContactListener {
+    static BareUnit* UnitOf(b2Fixture* f) { return reinterpret_cast<BareUnit*>(f->GetUserData().pointer); }
     static void Count(b2Contact* c) {
         for (b2Fixture* f : {c->GetFixtureA(), c->GetFixtureB()})
-            if (auto* u = reinterpret_cast<BareUnit*>(f->GetUserData().pointer)) ++u->contacts;
+            if (BareUnit* u = UnitOf(f)) ++u->contacts;
     }
-    void BeginContact(b2Contact* c) override { Count(c); }
+    void BeginContact(b2Contact* c) override {
+        Count(c);
+        // As the game's melee: only a contact with an enemy in it makes anyone react.
+        BareUnit* a = UnitOf(c->GetFixtureA());
+        BareUnit* b = UnitOf(c->GetFixtureB());
+        if (a && b && (a->mind.bad || b->mind.bad)) begun.push_back({a, b});
+    }
     void EndContact(b2Contact* c) override { Count(c); }
+    std::vector<std::pair<BareUnit*, BareUnit*>> begun;
 };
 
 class BareBattle {
@@ -217,6 +249,7 @@ public:
             body->CreateFixture(&shape, 0);
         }
         m_Units.reserve(own.size() + enemies.size());
+        m_Listener.begun.reserve(8 * (own.size() + enemies.size()));
         for (Vec2 p : own)
             Add(p, {0, kPush});
         for (Vec2 p : enemies)
@@ -227,13 +260,42 @@ public:
         for (size_t i = 0; i < m_Units.size() && i < pushes.size(); ++i)
             m_Units[i].push = pushes[i];
     }
+    int Box2DContacts() const { return m_World.GetContactCount(); }
+    void SetMinds(const std::vector<Mind>& minds) {
+        for (size_t i = 0; i < m_Units.size() && i < minds.size(); ++i)
+            m_Units[i].mind = minds[i];
+    }
     void Step() {
         for (BareUnit& u : m_Units)
             u.body->ApplyForceToCenter(u.push, true);
         m_World.Step(kDt, 8, 3);
+        // Handed out after the step, as the game does.
+        for (auto [a, b] : m_Listener.begun) {
+            if (a->mind.bad) React(*b, *a); // the game asks the good side first
+            React(*a, *b);
+            if (!a->mind.bad) React(*b, *a);
+        }
+        m_Listener.begun.clear();
     }
 
 private:
+    static bool Positioned(Crowd::GuyState s) {
+        return s == Crowd::GuyState::RunningToTargetPos || s == Crowd::GuyState::Climbing;
+    }
+    // A unit's answer to a new contact: one still running takes an enemy as its target, and a
+    // chasing one pushes whatever it touched away.
+    static void React(BareUnit& self, BareUnit& other) {
+        using Crowd::GuyState;
+        if (self.mind.state == GuyState::Running) {
+            if (other.mind.bad == self.mind.bad || other.mind.state == GuyState::Climbing) return;
+            if (!Positioned(other.mind.state)) self.mind.state = GuyState::RunningToTargetGuy;
+        }
+        if (self.mind.state != GuyState::RunningToTargetGuy) return;
+        b2Vec2 d = other.body->GetPosition() - self.body->GetPosition();
+        float length = d.Length();
+        if (length <= 1e-5f) return;
+        other.body->ApplyLinearImpulseToCenter((self.mind.explosionForce / length) * d, true);
+    }
     void Add(Vec2 p, b2Vec2 push) {
         BareUnit& unit = m_Units.emplace_back();
         unit.push = push;
@@ -262,7 +324,7 @@ private:
 
 struct Result {
     double game, bare, gameBox2D, allocsPerFrame, rssMb;
-    int enemies;
+    int enemies, gameContacts, bareContacts;
 };
 std::map<int, Result> g_Results;
 
@@ -281,10 +343,17 @@ void BM_Battle(benchmark::State& state) {
     BareBattle bare(own, enemies);
     std::vector<b2Vec2> forces;
     forces.reserve(own.size() + enemies.size());
-    for (int i = 0; i < kWarmup; ++i) {
-        game.Step();
+    std::vector<Mind> minds;
+    minds.reserve(own.size() + enemies.size());
+    auto copyUnits = [&] {
         game.Forces(forces);
         bare.SetPushes(forces);
+        game.Minds(minds);
+        bare.SetMinds(minds);
+    };
+    for (int i = 0; i < kWarmup; ++i) {
+        game.Step();
+        copyUnits();
         bare.Step();
     }
     std::vector<double> gameTimes, bareTimes, gameBox2DTimes;
@@ -296,8 +365,7 @@ void BM_Battle(benchmark::State& state) {
     for (auto _ : state) {
         // Taking turns at going first, so that neither always steps on a cache the other left.
         double g = 0, b = 0;
-        game.Forces(forces);
-        bare.SetPushes(forces);
+        copyUnits();
         long before = testing_support::AllocationCount();
         if (gameFirst) {
             g = TimedStep(game);
@@ -320,7 +388,9 @@ void BM_Battle(benchmark::State& state) {
              Median(gameBox2DTimes),
              static_cast<double>(allocations) / kMeasured,
              PeakRssMb(),
-             game.Enemies()};
+             game.Enemies(),
+             game.Box2DContacts(),
+             bare.Box2DContacts()};
     g_Results[n] = r;
     state.counters["game_ms"] = r.game * 1e3;
     state.counters["bare_ms"] = r.bare * 1e3;
@@ -348,6 +418,9 @@ int main(int argc, char** argv) {
             n, r.enemies, r.game * 1e3, r.bare * 1e3, r.allocsPerFrame, r.rssMb);
         std::printf("N=%d Box2D's own step inside the game frame %.3f ms (frame / its step %.3f)\n", n,
                     r.gameBox2D * 1e3, r.game / r.gameBox2D);
+        // Both worlds should hold about as many Box2D contacts; far more in the game means the
+        // game's bodies pair with more than they touch (stale broad-phase boxes).
+        std::printf("N=%d Box2D contacts at the end: game %d, bare %d\n", n, r.gameContacts, r.bareContacts);
         std::printf("ratio N=%d %.3f\n", n, r.game / r.bare);
     }
     return 0;

@@ -7,9 +7,12 @@ namespace Crowd {
 
 float QualityRate(AnimationQuality quality) {
     switch (quality) {
-    case AnimationQuality::High: return 1.0f;
-    case AnimationQuality::Medium: return 0.5f;
-    case AnimationQuality::Low: return 0.25f;
+    case AnimationQuality::High:
+        return 1.0f;
+    case AnimationQuality::Medium:
+        return 0.5f;
+    case AnimationQuality::Low:
+        return 0.25f;
     }
     return 1.0f;
 }
@@ -22,6 +25,16 @@ bool PassesQualityDraw(float rate) {
 int LevelUnitCount() {
     const LevelManager* level = LevelManager::instance;
     return level ? static_cast<int>(level->goodGuys.size() + level->badGuys.size()) : 0;
+}
+
+platform::Quat AxisEuler(platform::Vec3 axis, float degrees) {
+    const bool onX = axis.y == 0 && axis.z == 0;
+    const bool onY = axis.x == 0 && axis.z == 0;
+    const bool onZ = axis.x == 0 && axis.y == 0;
+    if (onX) return platform::Quat::AngleAxis(axis.x * degrees, {1, 0, 0});
+    if (onY) return platform::Quat::AngleAxis(axis.y * degrees, {0, 1, 0});
+    if (onZ) return platform::Quat::AngleAxis(axis.z * degrees, {0, 0, 1});
+    return platform::Quat::Euler(axis * degrees);
 }
 
 } // namespace Crowd

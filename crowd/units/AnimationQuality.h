@@ -2,6 +2,8 @@
 // How much of the procedural animation runs: limbs, facing and the bow arm skip clock updates
 // at random by the quality rate, and at Low quality big crowds drop to cheaper paths. The
 // quality governor sets `current`; until it exists the game animates at High.
+#include "platform/core/Math.h"
+
 namespace Crowd {
 
 enum class AnimationQuality { High = 0, Medium = 1, Low = 2 };
@@ -20,5 +22,9 @@ float QualityRate(AnimationQuality quality);
 bool PassesQualityDraw(float rate);
 // The units in the level builder's two lists (0 without a level).
 int LevelUnitCount();
+
+// The Euler rotation of axis × degrees; a single turn (not three) for the usual axis-aligned
+// axes, since every limb of every unit calls it each frame.
+platform::Quat AxisEuler(platform::Vec3 axis, float degrees);
 
 } // namespace Crowd

@@ -54,7 +54,7 @@ void ArcherAnim::Shoot() {
 
 void ArcherAnim::OnClock() {
     if (!GetObject().ActiveInHierarchy() || !PassesQualityDraw(m_Rate)) return;
-    GetTransform().SetLocalEulerAngles(axis * m_Angle);
+    GetTransform().SetLocalRotation(AxisEuler(axis, m_Angle));
 }
 
 platform::Routine ArcherAnim::AimRoutine() {

@@ -6,6 +6,7 @@
 #include "crowd/units/UnitWorld.h"
 #include "framework/util/QvLerp.h"
 #include "level/course/HoleScript.h"
+#include "level/props/BloodSplat.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -274,7 +275,13 @@ void GuyController::MakeBloodSplat(const Vec3& position) {
     const float scale = m_IsLargeKnight ? 2.0f : 1.0f;
     splat->GetTransform().SetPosition(position);
     splat->GetTransform().SetLocalScale({scale, scale, scale});
-    splat->GetTransform().SetEulerAngles({0, 0, platform::Random::Range(0.0f, 180.0f)});
+    if (BloodSplat* look = splat->GetComponent<BloodSplat>()) {
+        // The faction's blood colour (the creatives panel's unit colours, at their defaults).
+        look->Splat(IsGood() ? platform::Color{0.25f, 0.45f, 0.95f, 1}
+                             : platform::Color{0.85f, 0.15f, 0.15f, 1});
+    } else {
+        splat->GetTransform().SetEulerAngles({0, 0, platform::Random::Range(0.0f, 180.0f)});
+    }
     if (world.registerBloodSplat) world.registerBloodSplat(*splat);
 }
 

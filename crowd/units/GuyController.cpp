@@ -105,6 +105,7 @@ void GuyController::SetLevels() {
     m_MaxHealth = stats.maxHealth;
     m_ScaledMaxHealth = stats.scaledMaxHealth;
     if (isBoss) m_ScaledMaxHealth *= static_cast<float>(bossMultiplier);
+    if (!m_Looks) m_Looks = GetComponent<UnitLooks>();
     UnitLooks* looks = m_Looks.Get();
     if (isBoss && looks) looks->ShowHealthBar(m_ScaledMaxHealth);
     if (m_IsLargeKnight) m_ScaledMaxHealth *= LargeKnightHealthScale;
@@ -125,6 +126,8 @@ void GuyController::SetForce(Vec2 force) {
 }
 
 void GuyController::ResetGuy() {
+    // A pool return renews every handle under the unit, its own links to its parts included.
+    if (!m_Body || !m_Animator || !m_Force || !m_Collider) EnsureBody();
     const float length = defaultDir.Length();
     defaultDir = length <= 1e-5f ? Vec2{} : defaultDir / length;
     m_BirthPosition = Position();

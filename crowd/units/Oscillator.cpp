@@ -47,13 +47,13 @@ void Oscillator::OnClock(float t) {
     float value = 0;
     if (clock->VelocityMagnitude() <= 0.01f || !PassesQualityDraw(m_Rate)) return;
     if (!SwingAt(t, m_Duration, angle, clock->VelocityMagnitude(), value)) return;
-    GetTransform().SetLocalEulerAngles(axis * value);
+    GetTransform().SetLocalRotation(AxisEuler(axis, value));
 }
 
 void Oscillator::Update() {
     m_SinAngle += 360 * GetEngine().GetTime().DeltaTime();
     const float value = angle * std::sin(m_SinAngle * platform::Deg2Rad);
-    GetTransform().SetLocalEulerAngles(axis * value);
+    GetTransform().SetLocalRotation(AxisEuler(axis, value));
 }
 
 } // namespace Crowd

@@ -20,9 +20,9 @@ platform::Vec3 SleepTimer::CurrentPosition() const {
 
 void SleepTimer::Measure(float dt) {
     const platform::Vec3 position = CurrentPosition();
-    // Squared distance against the squared minimum: a move counts as travel only when it is
-    // longer than the minimum itself.
-    if ((position - m_PreviousPos).SqrLength() > minSleepTravelDistance * minSleepTravelDistance) {
+    // The distance moved is held against the squared minimum: with a minimum below 1 a body
+    // must nearly stop to rest, so a slow crowd (and the camera riding it) stays awake.
+    if ((position - m_PreviousPos).Length() > minSleepTravelDistance * minSleepTravelDistance) {
         m_Sleeping = false;
         m_SecondPassed = 0;
     } else {

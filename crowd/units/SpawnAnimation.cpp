@@ -35,8 +35,8 @@ void SpawnAnimation::Play() {
 
 void SpawnAnimation::Update() {
     m_TimePassed += GetEngine().GetTime().DeltaTime();
-    GetTransform().SetLocalScale(QvLerp::EaseOutBounce(m_MaxScale, m_DefaultScale, std::min(m_TimePassed, duration),
-                                                       duration));
+    GetTransform().SetLocalScale(
+        QvLerp::EaseOutBounce(m_MaxScale, m_DefaultScale, std::min(m_TimePassed, duration), duration));
     if (m_TimePassed >= duration) SetEnabled(false);
 }
 

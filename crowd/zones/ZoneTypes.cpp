@@ -3,6 +3,7 @@
 #include "crowd/zones/BattleZone.h"
 #include "crowd/zones/BattleZoneBridge.h"
 #include "crowd/zones/BattleZoneTriggerEffect.h"
+#include "crowd/zones/MidBattleZoneTypes.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/ParticleBurst.h"
@@ -37,6 +38,7 @@ void RegisterCrowdZoneTypes(platform::resources::ComponentRegistry& registry) {
     registry.Register<BattleZoneTriggerEffect>(
         "BattleZoneTriggerEffect",
         [](BattleZoneTriggerEffect& e, FieldReader& f) { f.ReadRefs("onZoneConquered", e.onZoneConquered); });
+    RegisterMidTrackZoneTypes(registry);
 }
 
 } // namespace Crowd

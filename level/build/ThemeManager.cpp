@@ -1,47 +1,136 @@
 #include "level/build/ThemeManager.h"
 
+#include "level/build/LevelManager.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Random.h"
 #include "platform/log/Log.h"
+#include "platform/resources/ComponentRegistry.h"
+#include "platform/resources/Resources.h"
 #include "shell/player/QvGameGlobals.h"
+
+#include <string>
+
+using platform::render::Material;
 
 namespace {
 platform::Handle<ThemeManager> g_Instance;
+ThemePalette g_Palette;
 
-int Wrap(int id) {
-    return ((id % kThemeCount) + kThemeCount) % kThemeCount;
+int Wrap(int id, int count) {
+    return ((id % count) + count) % count;
+}
+platform::Color Pick(const std::optional<platform::Color>& override, platform::Color fallback) {
+    return override ? *override : fallback;
 }
 } // namespace
 
 ThemeManager* ThemeManager::Instance() {
     return g_Instance.Get();
 }
+const ThemePalette& ThemeManager::CurrentPalette() {
+    return g_Palette;
+}
+Qor::Event<const ThemePalette&>& ThemeManager::OnThemeApplied() {
+    static Qor::Event<const ThemePalette&> event;
+    return event;
+}
+
+ThemeManager::ThemeManager()
+    : _grass(std::make_shared<Material>("Grass")), _bush(std::make_shared<Material>("Bush")),
+      _backgroundFloor(std::make_shared<Material>("BackgroundFloor")),
+      _floor(std::make_shared<Material>("Floor")), _wall(std::make_shared<Material>("Wall")) {}
+ThemeManager::~ThemeManager() = default;
+
 void ThemeManager::Awake() {
     g_Instance = this;
+    if (_themes.empty()) LoadThemes();
+    LevelManager::Hooks().raidZonePath = [](int levelIndex) { return RaidZoneFor(levelIndex); };
 }
 void ThemeManager::OnDestroy() {
-    if (g_Instance.Get() == this) g_Instance.Reset();
+    if (g_Instance.Get() != this) return;
+    g_Instance.Reset();
+    LevelManager::Hooks().raidZonePath = nullptr;
+}
+
+std::optional<std::string> ThemeManager::RaidZoneFor(int levelIndex) {
+    ThemeManager* manager = Instance();
+    const Theme* data = manager ? manager->themeData : nullptr;
+    // No raid zones: the builder falls back to the theme's battle zone (no modulo by zero).
+    if (!data || data->raidZones.empty()) return std::nullopt;
+    return data->raidZones[static_cast<size_t>(Wrap(levelIndex, static_cast<int>(data->raidZones.size())))];
+}
+
+void ThemeManager::LoadThemes() {
+    // The theme assets are this component's own data: make sure their type is known even where
+    // only the builder's types were registered.
+    auto& registry = platform::resources::ComponentRegistry::Instance();
+    if (!registry.FindAsset("Theme")) RegisterThemeAsset(registry);
+    auto& resources = GetEngine().Service<platform::resources::Resources>();
+    for (int i = 0; i < kThemeCount; ++i) {
+        const std::string path =
+            std::string(Theme::kFolder) + "/" + std::string(ToString(static_cast<ThemeType>(i)));
+        if (const Theme* loaded = resources.Load<Theme>(path))
+            _themes.push_back(loaded);
+        else
+            platform::log::Errorf("ThemeManager on '{}': theme asset '{}' is missing", GetObject().Name(),
+                                  path);
+    }
 }
 
 ThemeType ThemeManager::ThemeForLevel(int playerLevel) {
     const int levels = QvGameGlobals::themeLevels > 0 ? QvGameGlobals::themeLevels : 10;
-    return static_cast<ThemeType>(Wrap(playerLevel / levels));
+    return static_cast<ThemeType>(Wrap(playerLevel / levels, kThemeCount));
 }
 
 void ThemeManager::SetTheme(int playerLevel, bool survival) {
-    int id = themeOverride ? *themeOverride : static_cast<int>(ThemeForLevel(playerLevel));
-    if (!themeOverride && survival) {
+    const int levels = QvGameGlobals::themeLevels > 0 ? QvGameGlobals::themeLevels : 10;
+    int id = themeOverride ? *themeOverride : playerLevel / levels;
+    if (survival) {
+        // The run decides, not the level (nor the override).
         if (playerLevel == 0) {
             survivalThemeID = 0;
-        } else if (playerLevel % 5 == 0) {
-            // A different theme from the one the run is in.
+        } else if (playerLevel > 0 && playerLevel % 5 == 0) {
+            // Uniform over the other themes: one draw instead of redrawing until it differs.
             int next = platform::Random::Range(0, kThemeCount - 1);
-            if (next >= survivalThemeID) ++next;
+            if (next >= Wrap(survivalThemeID, kThemeCount)) ++next;
             survivalThemeID = next;
         }
         id = survivalThemeID;
     }
-    themeID = Wrap(id);
-    theme = static_cast<ThemeType>(themeID);
-    platform::log::Infof("---- Set Theme:{} ----", ToString(theme));
+    themeID = id;
+    theme = static_cast<ThemeType>(Wrap(id, kThemeCount));
+    // Fewer assets than themes make the colours disagree with the template folder; an empty
+    // list keeps the last colours instead of dividing by zero.
+    themeData =
+        _themes.empty() ? nullptr : _themes[static_cast<size_t>(Wrap(id, static_cast<int>(_themes.size())))];
+    if (!themeData)
+        platform::log::Errorf("ThemeManager on '{}': no theme assets, theme {} keeps the last colours",
+                              GetObject().Name(), ToString(theme));
+
+    const ThemePalette base = themeData ? themeData->colors : _palette;
+    ThemePalette palette;
+    palette.grassTop = Pick(colorOverrides.grassTop, base.grassTop);
+    palette.grassEdge = Pick(colorOverrides.grassEdge, base.grassEdge);
+    palette.bush = Pick(colorOverrides.bush, base.bush);
+    palette.floor = Pick(colorOverrides.floor, base.floor);
+    palette.floorBackground = Pick(colorOverrides.floorBackground, base.floorBackground);
+    palette.wall = Pick(colorOverrides.wall, base.wall);
+    Apply(palette);
+    platform::log::Infof("---- Set Theme:{} ----",
+                         themeData ? themeData->name : std::string(ToString(theme)));
+}
+
+void ThemeManager::Apply(const ThemePalette& palette) {
+    _palette = palette;
+    g_Palette = palette;
+    _grass->SetColor(Material::kColor, palette.grassTop);
+    _grass->SetColor(Material::kEdgeColor, palette.grassEdge);
+    _bush->SetColor(Material::kColor, palette.bush);
+    _floor->SetColor(Material::kColor, palette.floor);
+    _wall->SetColor(Material::kColor, palette.wall);
+    _backgroundFloor->SetColor(Material::kColor, palette.floorBackground);
+    // Textures are named by the theme; the renderer has no texture loader yet, so "_MainTex"
+    // stays unset and the lit shader draws the colours alone.
+    OnThemeApplied().Raise(palette);
 }

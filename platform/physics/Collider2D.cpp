@@ -14,6 +14,42 @@
 namespace platform::physics {
 namespace {
 
+// Box2D keeps a fixture's proxies to itself; a member pointer formed in a derived class
+// reaches them under the ordinary access rules.
+struct FixtureAccess : b2Fixture {
+    static b2FixtureProxy& Proxy(b2Fixture& f, int32 child) {
+        return (f.*(&FixtureAccess::m_proxies))[child];
+    }
+};
+
+bool Loose(const b2AABB& fat, const b2AABB& box) {
+    // A fresh insert leaves one margin round the shape; more than two is left over from a
+    // larger shape.
+    const float slack = 2 * b2_aabbExtension;
+    return box.lowerBound.x - fat.lowerBound.x > slack || box.lowerBound.y - fat.lowerBound.y > slack ||
+           fat.upperBound.x - box.upperBound.x > slack || fat.upperBound.y - box.upperBound.y > slack;
+}
+
+// Box2D only grows a proxy's fat box when its shape no longer fits: one that shrank (a unit
+// scaled down after it was placed) would keep pairing with everything its old size reached,
+// every step, until it moved far enough. Each proxy left loose is inserted afresh round its
+// shape, as Box2D itself makes them; only those, since a dig stroke rebuilds many cells
+// between two steps. Contacts are left alone: those whose boxes no longer meet end in the
+// next step as usual.
+void RefitProxies(b2Body& body) {
+    body.SetTransform(body.GetPosition(), body.GetAngle()); // boxes follow the shapes
+    if (!body.IsEnabled()) return; // no proxies until it is enabled again, made to fit then
+    b2BroadPhase& broadPhase =
+        const_cast<b2ContactManager&>(body.GetWorld()->GetContactManager()).m_broadPhase;
+    for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext())
+        for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+            b2FixtureProxy& proxy = FixtureAccess::Proxy(*f, child);
+            if (!Loose(broadPhase.GetFatAABB(proxy.proxyId), proxy.aabb)) continue;
+            broadPhase.DestroyProxy(proxy.proxyId);
+            proxy.proxyId = broadPhase.CreateProxy(proxy.aabb, &proxy);
+        }
+}
+
 b2Shape::Type Box2DKind(ShapeDesc::Kind kind) {
     switch (kind) {
     case ShapeDesc::Kind::Circle:
@@ -192,8 +228,8 @@ void Collider2D::ApplyShapes(const std::vector<ShapeDesc>& shapes) {
     for (size_t i = 0; i < keep; ++i)
         Assign(*m_Fixtures[i]->GetShape(), shapes[i]);
     if (keep > 0) {
-        // Shapes changed in place: refresh their broad-phase boxes and let contacts update.
-        body->SetTransform(body->GetPosition(), body->GetAngle());
+        // Shapes changed in place: refit their broad-phase boxes and let contacts update.
+        RefitProxies(*body);
         if (body->GetType() != b2_staticBody) body->SetAwake(true);
         for (b2ContactEdge* ce = body->GetContactList(); ce; ce = ce->next)
             ce->other->SetAwake(true);

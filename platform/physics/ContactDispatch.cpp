@@ -17,6 +17,18 @@ Vec2 ToVec(b2Vec2 v) {
 
 } // namespace
 
+ContactDispatch::ContactDispatch(const LayerMatrix& matrix) : m_Matrix(matrix) {
+    // Nested hand-outs only come from teardowns inside listeners: a few levels at most.
+    m_Flights.reserve(16);
+}
+
+void ContactDispatch::ReserveForBodies(size_t bodies) {
+    size_t needed = bodies * kEventsPerBody;
+    if (m_Events.capacity() >= needed) return;
+    // Doubling keeps a crowd being built one body at a time at amortised constant cost.
+    m_Events.reserve(std::max(needed, m_Events.capacity() * 2));
+}
+
 bool ContactDispatch::ShouldCollide(b2Fixture* a, b2Fixture* b) {
     // categoryBits carries the layer number, not a bit: the matrix has 32 layers.
     return m_Matrix.Collides(a->GetFilterData().categoryBits, b->GetFilterData().categoryBits);
@@ -207,7 +219,7 @@ void ContactDispatch::RunSide(size_t index, int side) {
             target = &rb->GetObject();
             cache = &rb->m_Listeners;
         }
-        const auto& entries = cache->For(*target);
+        auto entries = cache->For(*target);
         uint32_t next = f.next[side];
         if (next >= entries.size()) {
             ++stage;

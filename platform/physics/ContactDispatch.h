@@ -25,7 +25,7 @@ class Rigidbody2D;
 
 class ContactDispatch final : public b2ContactListener, public b2ContactFilter {
 public:
-    explicit ContactDispatch(const LayerMatrix& matrix) : m_Matrix(matrix) {}
+    explicit ContactDispatch(const LayerMatrix& matrix);
 
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
     void BeginContact(b2Contact* contact) override;
@@ -41,6 +41,11 @@ public:
     void SettleHoldovers();
 
     size_t Undelivered() const { return m_Unconsumed; }
+    // Called as bodies join the world: the event buffer is kept large enough for a step in
+    // which every body begins and ends a few contacts, so that a crowd that starts to churn
+    // does not grow it in the middle of a frame.
+    void ReserveForBodies(size_t bodies);
+    static constexpr size_t kEventsPerBody = 4;
 
     static Collider2D* ColliderOf(const b2Fixture* fixture) {
         // GetUserData has no const overload in 2.4.

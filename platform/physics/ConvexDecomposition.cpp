@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <utility>
 
 namespace platform::physics {
@@ -12,10 +11,9 @@ float Cross(Vec2 o, Vec2 a, Vec2 b) {
     return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
 }
 
-// Drops repeated points and points on the line through their neighbours.
-std::vector<Vec2> Clean(std::span<const Vec2> in, float eps) {
-    std::vector<Vec2> pts;
-    pts.reserve(in.size());
+// Drops repeated points and points on the line through their neighbours, into `pts`.
+void Clean(std::span<const Vec2> in, float eps, std::vector<Vec2>& pts) {
+    pts.clear();
     for (Vec2 p : in)
         if (pts.empty() || (p - pts.back()).SqrLength() > eps * eps) pts.push_back(p);
     while (pts.size() > 1 && (pts.front() - pts.back()).SqrLength() <= eps * eps)
@@ -33,7 +31,6 @@ std::vector<Vec2> Clean(std::span<const Vec2> in, float eps) {
             }
         }
     }
-    return pts;
 }
 
 bool SegmentsCross(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
@@ -52,10 +49,32 @@ bool IsSimple(const std::vector<Vec2>& p) {
     for (size_t i = 0; i < n; ++i)
         for (size_t j = i + 1; j < n; ++j) {
             if (j == i + 1 || (i == 0 && j == n - 1)) continue; // neighbours share a corner
-            if (SegmentsCross(p[i], p[(i + 1) % n], p[j], p[(j + 1) % n])) return false;
+            const Vec2 a = p[i], b = p[(i + 1) % n], c = p[j], d = p[(j + 1) % n];
+            // Segments whose boxes are apart cannot meet.
+            if (std::max(a.x, b.x) < std::min(c.x, d.x) || std::max(c.x, d.x) < std::min(a.x, b.x) ||
+                std::max(a.y, b.y) < std::min(c.y, d.y) || std::max(c.y, d.y) < std::min(a.y, b.y))
+                continue;
+            if (SegmentsCross(a, b, c, d)) return false;
         }
     return true;
 }
+
+struct Diagonal {
+    int u, v; // the ring kept the edge u->v
+    int ear;  // the polygon holding v->u
+    int far;  // the polygon holding u->v
+};
+
+struct Scratch {
+    std::vector<Vec2> pts;
+    std::vector<int> ring;
+    std::vector<int> ringDiagonal; // per ring edge ring[i]->ring[i+1]: its diagonal, or -1
+    std::vector<std::vector<int>> polys;
+    size_t polyCount = 0;
+    std::vector<Diagonal> diagonals;
+    std::vector<int> root;
+    std::vector<int> merged;
+};
 
 bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
     return Cross(a, b, p) >= 0 && Cross(b, c, p) >= 0 && Cross(c, a, p) >= 0;
@@ -82,86 +101,136 @@ float SignedArea2(std::span<const Vec2> p) {
 
 ConvexPieces DecomposeConvex(std::span<const Vec2> outline, int maxVertices) {
     ConvexPieces out;
+    size_t count = 0;
+    if (DecomposeConvexInto(outline, maxVertices, out.pieces, count, out.error))
+        out.pieces.resize(count);
+    else
+        out.pieces.clear();
+    return out;
+}
+
+bool DecomposeConvexInto(std::span<const Vec2> outline, int maxVertices,
+                         std::vector<std::vector<Vec2>>& pieces, size_t& count, std::string& error) {
+    // Colliders are rebuilt many times a frame while digging: the working storage is kept.
+    thread_local Scratch s;
     for (Vec2 p : outline)
         if (!IsFinite(p)) {
-            out.error = "a point is not finite";
-            return out;
+            error = "a point is not finite";
+            return false;
         }
     float extent = 0;
     for (Vec2 p : outline)
         extent = std::max({extent, std::abs(p.x), std::abs(p.y)});
     const float eps = std::max(1e-6f, extent * 1e-6f);
-    std::vector<Vec2> pts = Clean(outline, eps);
+    std::vector<Vec2>& pts = s.pts;
+    Clean(outline, eps, pts);
     if (pts.size() < 3) {
-        out.error = "fewer than three distinct corners";
-        return out;
+        error = "fewer than three distinct corners";
+        return false;
     }
     float area2 = SignedArea2(pts);
     if (std::abs(area2) <= eps * eps) {
-        out.error = "the outline has no area";
-        return out;
+        error = "the outline has no area";
+        return false;
     }
     if (area2 < 0) std::reverse(pts.begin(), pts.end());
     if (!IsSimple(pts)) {
-        out.error = "edges of the outline cross";
-        return out;
+        error = "edges of the outline cross";
+        return false;
     }
 
-    // Ear clipping; every clip leaves the diagonal (prev, next) behind for the merge.
-    std::vector<int> ring(pts.size());
-    for (size_t i = 0; i < ring.size(); ++i)
-        ring[i] = static_cast<int>(i);
-    std::vector<std::vector<int>> polys;
-    std::vector<std::pair<int, int>> diagonals;
+    // Ear clipping; every clip leaves the diagonal (prev, next) behind for the merge. Each ring
+    // edge remembers the diagonal it is (or -1 for an outline edge), so that the polygon on the
+    // far side of every diagonal is known without searching.
+    const int n0 = static_cast<int>(pts.size());
+    s.ring.resize(pts.size());
+    s.ringDiagonal.assign(pts.size(), -1);
+    for (int i = 0; i < n0; ++i)
+        s.ring[static_cast<size_t>(i)] = i;
+    s.diagonals.clear();
+    s.polyCount = 0;
     auto at = [&](int i) { return pts[static_cast<size_t>(i)]; };
+    auto newPoly = [&]() -> std::vector<int>& {
+        if (s.polys.size() <= s.polyCount) s.polys.emplace_back();
+        std::vector<int>& poly = s.polys[s.polyCount++];
+        poly.clear();
+        return poly;
+    };
+    auto seen = [&](int diagonal, int poly) {
+        if (diagonal >= 0) s.diagonals[static_cast<size_t>(diagonal)].far = poly;
+    };
+    std::vector<int>& ring = s.ring;
+    std::vector<int>& ringDiagonal = s.ringDiagonal;
+    // The search goes on from the last ear rather than from the start: the corners before it
+    // were no ears and, but for the one now next to it, mostly still are not.
+    size_t start = 0;
     while (ring.size() > 3) {
         size_t n = ring.size();
         bool clipped = false;
-        for (size_t i = 0; i < n; ++i) {
-            int a = ring[(i + n - 1) % n], b = ring[i], c = ring[(i + 1) % n];
+        for (size_t k = 0; k < n; ++k) {
+            size_t i = (start + k) % n;
+            size_t prev = (i + n - 1) % n;
+            int a = ring[prev], b = ring[i], c = ring[(i + 1) % n];
             if (Cross(at(a), at(b), at(c)) <= 0) continue;
             bool blocked = false;
+            // Points outside the ear's box cannot be in it: most are ruled out by four compares.
+            const Vec2 pa = at(a), pb = at(b), pc = at(c);
+            const float lowX = std::min({pa.x, pb.x, pc.x}), highX = std::max({pa.x, pb.x, pc.x});
+            const float lowY = std::min({pa.y, pb.y, pc.y}), highY = std::max({pa.y, pb.y, pc.y});
             for (int v : ring) {
+                const Vec2 pv = at(v);
+                if (pv.x < lowX || pv.x > highX || pv.y < lowY || pv.y > highY) continue;
                 if (v == a || v == b || v == c) continue;
-                if (InTriangle(at(v), at(a), at(b), at(c))) {
+                if (InTriangle(pv, pa, pb, pc)) {
                     blocked = true;
                     break;
                 }
             }
             if (blocked) continue;
-            polys.push_back({a, b, c});
-            diagonals.emplace_back(a, c);
+            const int ear = static_cast<int>(s.polyCount);
+            std::vector<int>& poly = newPoly();
+            poly.insert(poly.end(), {a, b, c});
+            seen(ringDiagonal[prev], ear);
+            seen(ringDiagonal[i], ear);
+            s.diagonals.push_back({a, c, ear, -1});
+            ringDiagonal[prev] = static_cast<int>(s.diagonals.size()) - 1;
             ring.erase(ring.begin() + static_cast<std::ptrdiff_t>(i));
+            ringDiagonal.erase(ringDiagonal.begin() + static_cast<std::ptrdiff_t>(i));
+            start = i > 0 ? i - 1 : 0;
             clipped = true;
             break;
         }
         if (!clipped) {
-            out.error = "the outline could not be triangulated";
-            return out;
+            error = "the outline could not be triangulated";
+            return false;
         }
     }
-    polys.push_back(ring);
+    const int last = static_cast<int>(s.polyCount);
+    newPoly().assign(ring.begin(), ring.end());
+    for (int diagonal : ringDiagonal)
+        seen(diagonal, last);
 
     // Merge across the diagonals, newest first, while the union stays convex and small enough.
-    std::map<std::pair<int, int>, size_t> owner; // directed edge -> polygon
-    auto index = [&](size_t p) {
-        const auto& poly = polys[p];
-        for (size_t i = 0; i < poly.size(); ++i)
-            owner[{poly[i], poly[(i + 1) % poly.size()]}] = p;
+    // A merged polygon lives on in the one on the diagonal's far side.
+    s.root.resize(s.polyCount);
+    for (size_t p = 0; p < s.polyCount; ++p)
+        s.root[p] = static_cast<int>(p);
+    auto find = [&](int p) {
+        while (s.root[static_cast<size_t>(p)] != p)
+            p = s.root[static_cast<size_t>(p)] = s.root[static_cast<size_t>(s.root[static_cast<size_t>(p)])];
+        return static_cast<size_t>(p);
     };
-    for (size_t p = 0; p < polys.size(); ++p)
-        index(p);
-    std::vector<bool> alive(polys.size(), true);
-    for (auto it = diagonals.rbegin(); it != diagonals.rend(); ++it) {
-        auto [u, v] = *it;
-        auto f = owner.find({u, v}), g = owner.find({v, u});
-        if (f == owner.end() || g == owner.end() || f->second == g->second) continue;
-        size_t pi = f->second, qi = g->second;
-        const auto& p = polys[pi];
-        const auto& q = polys[qi];
+    std::vector<int>& merged = s.merged;
+    for (auto it = s.diagonals.rbegin(); it != s.diagonals.rend(); ++it) {
+        const int u = it->u, v = it->v;
+        if (it->far < 0) continue;
+        size_t pi = find(it->far), qi = find(it->ear);
+        if (pi == qi) continue;
+        const auto& p = s.polys[pi];
+        const auto& q = s.polys[qi];
         if (static_cast<int>(p.size() + q.size()) - 2 > maxVertices) continue;
         // p holds u->v; walk p from v round to u, then q from u's successor up to v's predecessor.
-        std::vector<int> merged;
+        merged.clear();
         size_t pv = static_cast<size_t>(std::find(p.begin(), p.end(), v) - p.begin());
         for (size_t k = 0; k < p.size(); ++k)
             merged.push_back(p[(pv + k) % p.size()]);
@@ -169,21 +238,18 @@ ConvexPieces DecomposeConvex(std::span<const Vec2> outline, int maxVertices) {
         for (size_t k = 1; k + 1 < q.size(); ++k)
             merged.push_back(q[(qu + k) % q.size()]);
         if (!IsConvex(pts, merged, eps * extent)) continue;
-        owner.erase({u, v});
-        owner.erase({v, u});
-        polys[pi] = std::move(merged);
-        alive[qi] = false;
-        index(pi);
+        s.polys[pi].swap(merged);
+        s.root[qi] = static_cast<int>(pi);
     }
-    for (size_t p = 0; p < polys.size(); ++p) {
-        if (!alive[p]) continue;
-        std::vector<Vec2> piece;
-        piece.reserve(polys[p].size());
-        for (int i : polys[p])
+    for (size_t p = 0; p < s.polyCount; ++p) {
+        if (s.root[p] != static_cast<int>(p)) continue;
+        if (pieces.size() <= count) pieces.emplace_back();
+        std::vector<Vec2>& piece = pieces[count++];
+        piece.clear();
+        for (int i : s.polys[p])
             piece.push_back(at(i));
-        out.pieces.push_back(std::move(piece));
     }
-    return out;
+    return true;
 }
 
 } // namespace platform::physics

@@ -216,10 +216,14 @@ void PhysicsWorld::FlushReattach() {
 
 void PhysicsWorld::AddLink(BodyLink& link) {
     AddIndexed(m_Links, link, link.index);
+    if (!link.rigidbody) return;
+    // Static bodies (walls, sand cells) begin contacts only with these, so they need no room.
+    m_Dispatch.ReserveForBodies(++m_BodyLinks);
 }
 
 void PhysicsWorld::RemoveLink(BodyLink& link) {
     RemoveIndexed(m_Links, link.index, [](BodyLink& l) -> int32_t& { return l.index; });
+    if (link.rigidbody) --m_BodyLinks;
 }
 
 void PhysicsWorld::AddForce(ConstantForce2D& force) {

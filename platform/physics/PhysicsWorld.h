@@ -110,6 +110,7 @@ private:
     ContactDispatch m_Dispatch{m_Matrix};
     std::unique_ptr<b2World> m_World; // after the dispatch: it holds pointers to it
     std::vector<BodyLink*> m_Links;
+    size_t m_BodyLinks = 0; // those of Rigidbody2Ds: every contact has one on a side
     // Constant forces with what they need each step, side by side: the loop touches nothing else.
     struct ForceRecord {
         b2Body* body;

@@ -5,6 +5,7 @@
 #include "platform/physics/Collider2D.h"
 
 #include <span>
+#include <string>
 #include <vector>
 
 namespace platform::physics {
@@ -26,8 +27,14 @@ protected:
     bool BuildShapes(const ShapeFrame& frame, std::vector<ShapeDesc>& out) const override;
 
 private:
+    bool Replace(std::span<const std::span<const Vec2>> paths);
+
     std::vector<std::vector<Vec2>> m_Paths;
     std::vector<std::vector<Vec2>> m_Pieces; // convex, in the collider's space before the offset
+    // The previous outlines and pieces, kept for a refused rebuild and then reused as storage.
+    std::vector<std::vector<Vec2>> m_SparePaths;
+    std::vector<std::vector<Vec2>> m_SparePieces;
+    std::string m_Error;
 };
 
 } // namespace platform::physics

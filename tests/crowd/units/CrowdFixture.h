@@ -1,6 +1,9 @@
 #pragma once
 // A headless engine with the real unit templates, the unit pools, the template cache and
 // empty level hooks (units go straight back to their pools).
+#include "crowd/looks/CrowdLookTypes.h"
+#include "level/props/LevelPropTypes.h"
+#include "platform/render/RenderContentTypes.h"
 #include "crowd/pools/GuyPoolManager.h"
 #include "crowd/pools/InstallCrowd.h"
 #include "crowd/pools/TemplateManager.h"
@@ -25,7 +28,12 @@ class CrowdTest : public testing_support::HeadlessTest {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();
-        Crowd::RegisterCrowdUnitTypes(platform::resources::ComponentRegistry::Instance());
+        // The unit templates carry their looks; the pooled effects are level props.
+        auto& registry = platform::resources::ComponentRegistry::Instance();
+        platform::render::RegisterRenderTypes(registry);
+        Crowd::RegisterCrowdUnitTypes(registry);
+        Crowd::RegisterCrowdLookTypes(registry);
+        RegisterLevelPropTypes(registry);
         Crowd::UnitWorld::Current() = {};
         platform::Random::InitState(7);
         pools = std::make_unique<Crowd::GuyPoolManager>();

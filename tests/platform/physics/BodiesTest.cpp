@@ -335,6 +335,53 @@ TEST_F(PhysicsTest, GeometryChangesKeepContactsThatStillHold) {
     EXPECT_EQ(inside.size(), 1u);
 }
 
+// A crowd placed at full size and then scaled down: the broad phase must follow the smaller
+// shapes, or every unit keeps a Box2D contact with each neighbour its old size reached. The
+// overlaps that still hold carry on through the change.
+TEST_F(PhysicsTest, ShrunkCollidersStopPairingWithWhatTheirOldSizeReached) {
+    constexpr float kSpacing = 0.55f;
+    std::vector<ph::CircleCollider2D*> row;
+    std::vector<Listener*> heard;
+    for (int i = 0; i < 6; ++i) {
+        Object* unit = At("Unit", {static_cast<float>(i) * kSpacing, 0});
+        unit->AddComponent<ph::Rigidbody2D>()->SetGravityScale(0);
+        row.push_back(unit->AddComponent<ph::CircleCollider2D>(0.5f));
+        row.back()->SetTrigger(true); // overlapping, without pushing each other apart
+        heard.push_back(Listen(unit));
+    }
+    auto setRadius = [&](float r) {
+        for (auto* c : row)
+            ASSERT_TRUE(c->SetRadius(r));
+        Step();
+    };
+    Step();
+    const Strings twoNeighbours{"trigger-enter Unit", "trigger-enter Unit"};
+    ASSERT_EQ(heard[2]->Summary(), twoNeighbours);
+    // Neighbours overlap; the next ones along only have fat boxes within reach.
+    EXPECT_EQ(world->Box2D().GetContactCount(), 5 + 4);
+
+    setRadius(0.3f);
+    EXPECT_EQ(heard[2]->Summary(), twoNeighbours);
+    EXPECT_EQ(world->Box2D().GetContactCount(), 5);
+    setRadius(0.5f);
+    EXPECT_EQ(heard[2]->Summary(), twoNeighbours);
+    EXPECT_EQ(world->Box2D().GetContactCount(), 5 + 4);
+    setRadius(0.25f);
+    EXPECT_EQ(heard[2]->Summary(), (Strings{"trigger-enter Unit", "trigger-enter Unit", "trigger-exit Unit",
+                                            "trigger-exit Unit"}));
+    for (size_t i = 0; i < row.size(); ++i)
+        EXPECT_EQ(row[i]->GetTransform().Position().x, static_cast<float>(i) * kSpacing) << "refit moved it";
+
+    // A body out of the simulation has no broad-phase boxes: its shape still changes, and it
+    // pairs again at its new size when it comes back.
+    auto* off = row[0]->AttachedRigidbody();
+    off->SetSimulated(false);
+    ASSERT_TRUE(row[0]->SetRadius(0.5f));
+    off->SetSimulated(true);
+    Step();
+    EXPECT_EQ(heard[0]->Summary().back(), "trigger-enter Unit");
+}
+
 TEST_F(PhysicsTest, SwitchingTheTriggerFlagRestartsContactsAsTheOtherKind) {
     Object* pad = At("Pad", {0, 0});
     auto* box = pad->AddComponent<ph::BoxCollider2D>(Vec2{4, 1});

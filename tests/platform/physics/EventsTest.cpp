@@ -251,3 +251,36 @@ TEST_F(PhysicsTest, ChildCollidersReportToTheirObjectAndTheBodyObject) {
     EXPECT_EQ(late->Summary(), (Strings{"exit Floor", "enter Floor", "exit Floor"}));
     EXPECT_EQ(late->heard.back().collision.rigidbody, rb);
 }
+
+TEST_F(PhysicsTest, EveryListenerOnACrowdedObjectHearsAsItsComponentsChange) {
+    // More listeners than the cache holds in place, with some coming and going between contacts.
+    Object* ball = At("Ball", {0, 2});
+    auto* rb = Ball(ball);
+    rb->SetGravityScale(0);
+    std::vector<Listener*> listeners;
+    for (int i = 0; i < 6; ++i)
+        listeners.push_back(Listen(ball));
+    Object* floor = At("Floor", {0, 0});
+    floor->AddComponent<ph::BoxCollider2D>(Vec2{10, 1});
+    rb->SetVelocity({0, -10});
+    Step(10);
+    for (const Listener* l : listeners)
+        EXPECT_EQ(l->Summary(), Strings{"enter Floor"});
+
+    // Down to the few held in place, then back above them with a new one.
+    for (int i = 0; i < 3; ++i)
+        Engine().Destroy(listeners[static_cast<size_t>(i)]);
+    Step(1);
+    rb->SetVelocity({0, 10});
+    Step(3);
+    for (size_t i = 3; i < listeners.size(); ++i)
+        EXPECT_EQ(listeners[i]->Summary(), (Strings{"enter Floor", "exit Floor"})) << i;
+    for (int i = 0; i < 3; ++i)
+        listeners.push_back(Listen(ball));
+    rb->SetVelocity({0, -10});
+    Step(5);
+    for (size_t i = 3; i < 6; ++i)
+        EXPECT_EQ(listeners[i]->Summary(), (Strings{"enter Floor", "exit Floor", "enter Floor"})) << i;
+    for (size_t i = 6; i < listeners.size(); ++i)
+        EXPECT_EQ(listeners[i]->Summary(), Strings{"enter Floor"}) << i;
+}
