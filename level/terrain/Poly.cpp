@@ -1,5 +1,6 @@
 #include "level/terrain/Poly.h"
 
+#include "level/build/ThemeManager.h"
 #include "level/build/WorldObject.h"
 #include "level/terrain/SandBush.h"
 #include "level/terrain/Triangulator.h"
@@ -37,7 +38,7 @@ Scratch& Buffers() {
 bool g_BushesAllowed = true;
 const Vec3 kParked{-10, 0, 0};
 
-std::shared_ptr<platform::render::Material> SandMaterial(platform::Color face, platform::Color edge) {
+const std::shared_ptr<platform::render::Material>& SandMaterial(platform::Color face, platform::Color edge) {
     // One material for every cell keeps the sand in one batch.
     static std::shared_ptr<platform::render::Material> material;
     if (!material) {
@@ -95,8 +96,14 @@ void Poly::EnsureParts() {
         m_Renderer = GetComponent<platform::render::MeshRenderer>();
         if (!m_Renderer) m_Renderer = GetObject().AddComponent<platform::render::MeshRenderer>();
     }
-    m_Renderer->SetMesh(mesh);
-    m_Renderer->SetSharedMaterial(SandMaterial(color, edgeColor));
+    // Setting a renderer's mesh or material re-batches it: only when they differ, since this
+    // runs on every rebuild of the outline.
+    // The level's theme colours the sand; without a theme manager the cell's own colours do.
+    const ThemeManager* theme = ThemeManager::Instance();
+    const std::shared_ptr<platform::render::Material>& material =
+        theme && theme->GrassMaterial() ? theme->GrassMaterial() : SandMaterial(color, edgeColor);
+    if (m_Renderer->GetMesh() != mesh) m_Renderer->SetMesh(mesh);
+    if (m_Renderer->SharedMaterial() != material) m_Renderer->SetSharedMaterial(material);
     platform::Object* bevel = bevelObject.Get();
     if (!bevel) {
         bevel = GetObject().Find("Bevel");
@@ -105,8 +112,8 @@ void Poly::EnsureParts() {
     }
     auto* wall = bevel->GetComponent<platform::render::MeshRenderer>();
     if (!wall) wall = bevel->AddComponent<platform::render::MeshRenderer>();
-    wall->SetMesh(bevelMesh);
-    wall->SetSharedMaterial(SandMaterial(color, edgeColor));
+    if (wall->GetMesh() != bevelMesh) wall->SetMesh(bevelMesh);
+    if (wall->SharedMaterial() != material) wall->SetSharedMaterial(material);
 }
 
 Vec2 Poly::ToWorld(const ClipperLib::IntPoint& p) const {

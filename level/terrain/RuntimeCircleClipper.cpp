@@ -40,6 +40,17 @@ ClipperLib::IntPoint ToInt(double x, double y) {
     return {static_cast<ClipperLib::cInt>(x), static_cast<ClipperLib::cInt>(y)}; // truncation
 }
 
+// The same closed outline, whichever corner it starts from.
+bool SameOutline(const ClipperLib::Path& a, const ClipperLib::Path& b) {
+    if (a.size() != b.size() || a.empty()) return false;
+    const auto start = std::find(a.begin(), a.end(), b.front());
+    if (start == a.end()) return false;
+    const size_t offset = static_cast<size_t>(start - a.begin());
+    for (size_t i = 0; i < b.size(); ++i)
+        if (!(a[(offset + i) % a.size()] == b[i])) return false;
+    return true;
+}
+
 } // namespace
 
 RuntimeCircleClipper* RuntimeCircleClipper::Instance() {
@@ -299,6 +310,9 @@ bool RuntimeCircleClipper::CutHole(Poly& poly, const ClipperLib::Path& cutter) {
                   [](const ClipperLib::Path& p) { return std::fabs(ClipperLib::Area(p)) < kMinPieceArea; });
     SplitHoles();
 
+    // A stroke overlapping the last one often grazes cells it has already dug (the physics cast
+    // sees the true circle, the cutter is a polygon inside it): nothing changed, nothing to rebuild.
+    if (m_Result.size() == 1 && SameOutline(m_Result[0], poly.path)) return false;
     const float before = poly.area;
     if (m_Result.empty()) {
         // A cell dug out completely still counts as dug.

@@ -161,14 +161,10 @@ bool DecomposeConvexInto(std::span<const Vec2> outline, int maxVertices,
     };
     std::vector<int>& ring = s.ring;
     std::vector<int>& ringDiagonal = s.ringDiagonal;
-    // The search goes on from the last ear rather than from the start: the corners before it
-    // were no ears and, but for the one now next to it, mostly still are not.
-    size_t start = 0;
     while (ring.size() > 3) {
         size_t n = ring.size();
         bool clipped = false;
-        for (size_t k = 0; k < n; ++k) {
-            size_t i = (start + k) % n;
+        for (size_t i = 0; i < n; ++i) {
             size_t prev = (i + n - 1) % n;
             int a = ring[prev], b = ring[i], c = ring[(i + 1) % n];
             if (Cross(at(a), at(b), at(c)) <= 0) continue;
@@ -196,7 +192,6 @@ bool DecomposeConvexInto(std::span<const Vec2> outline, int maxVertices,
             ringDiagonal[prev] = static_cast<int>(s.diagonals.size()) - 1;
             ring.erase(ring.begin() + static_cast<std::ptrdiff_t>(i));
             ringDiagonal.erase(ringDiagonal.begin() + static_cast<std::ptrdiff_t>(i));
-            start = i > 0 ? i - 1 : 0;
             clipped = true;
             break;
         }

@@ -2,6 +2,7 @@
 #include "tests/level/terrain/DigFixture.h"
 
 #include <cmath>
+#include <vector>
 
 namespace dig_test {
 namespace {
@@ -79,6 +80,26 @@ TEST_F(DigTest, ABoxInsideACellLeavesOpenSandNotAHoleThatRefills) {
         ASSERT_GT(cell->area, 0.0f) << "every cell is a filled outline";
         ASSERT_TRUE(ClipperLib::Orientation(cell->path));
     }
+}
+
+TEST_F(DigTest, ARepeatedCutLeavesItsCellsAsTheyWereAndANearbyOneStillDigs) {
+    // The second tap's physics cast still meets the cells (the true circle reaches past the
+    // polygon cutter), but Clipper takes nothing more away.
+    digger->CutRoundedLine(Vec2{0, 3}, Vec2{0, 3}, 0.6f);
+    std::vector<ClipperLib::Path> before;
+    for (auto [x, y] : {std::pair{2, 4}, {3, 4}, {2, 5}, {3, 5}})
+        before.push_back(sand->Cell(x, y)->path);
+    const size_t cells = Cells().size();
+    EXPECT_EQ(digger->CutRoundedLine(Vec2{0, 3}, Vec2{0, 3}, 0.6f), 0.0f);
+    size_t i = 0;
+    for (auto [x, y] : {std::pair{2, 4}, {3, 4}, {2, 5}, {3, 5}})
+        EXPECT_EQ(sand->Cell(x, y)->path, before[i++]) << x << ", " << y;
+    EXPECT_EQ(Cells().size(), cells);
+
+    // A tap a little aside grazes the same cells and must change them.
+    EXPECT_GT(digger->CutRoundedLine(Vec2{0.1f, 3}, Vec2{0.1f, 3}, 0.6f), 0.0f);
+    EXPECT_NE(sand->Cell(3, 4)->path, before[1]);
+    EXPECT_FALSE(SandAt({0.65f, 3}));
 }
 
 TEST_F(DigTest, ACellDugOutCompletelyIsDeactivatedAndCounts) {
