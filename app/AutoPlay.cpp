@@ -1,6 +1,7 @@
 #include "app/AutoPlay.h"
 
 #include "level/build/LevelManager.h"
+#include "level/course/CoinManager.h"
 #include "level/run/QvGameManager.h"
 #include "level/run/RunPlayerDataHost.h"
 #include "level/run/RunViews.h"
@@ -55,8 +56,11 @@ struct Reporter {
             good = static_cast<int>(levels->goodGuys.size());
             bad = static_cast<int>(levels->badGuys.size());
         }
-        std::printf("level %d %s good=%d bad=%d seconds=%.1f\n", levelIndex, won ? "won" : "lost", good, bad,
-                    engine->GetTime().TimeSinceStart() - startedAt);
+        int coins = 0;
+        if (CoinManager* counter = CoinManager::Instance())
+            coins = counter->collected + counter->collectedLate;
+        std::printf("level %d %s good=%d bad=%d seconds=%.1f coins=%d\n", levelIndex, won ? "won" : "lost",
+                    good, bad, engine->GetTime().TimeSinceStart() - startedAt, coins);
         std::fflush(stdout);
         if (levelsToPlay && ++finished >= *levelsToPlay) engine->Quit();
     }

@@ -1,7 +1,7 @@
 // The shipped level content: every catalogue parses and names existing sections, and every path
 // the builder can produce for level indices 0 to 200 (and for survival) resolves to a template;
-// those made of level types instantiate cleanly here, the final zones and enemies (crowd types)
-// in the whole-content check.
+// the templates are built, with every type known, by the whole-content check and the level
+// content test.
 #include "framework/util/QvRandom.h"
 #include "level/build/AreaSpawner.h"
 #include "level/build/LevelBuildTypes.h"
@@ -80,7 +80,7 @@ TEST_F(LevelContentTest, EveryCatalogueParsesAndNamesExistingSections) {
     EXPECT_GE(fallback.StandardLevelCount(), 15);
 }
 
-TEST_F(LevelContentTest, EveryPathTheBuilderProducesResolvesAndInstantiates) {
+TEST_F(LevelContentTest, EveryPathTheBuilderProducesResolves) {
     LevelManager* manager = Create("LevelManager")->AddComponent<LevelManager>();
     std::set<std::string> templates; // ours: instantiated
     std::set<std::string> zones;     // carry the crowd's BattleZone: must exist (tests/content builds them)
@@ -103,17 +103,12 @@ TEST_F(LevelContentTest, EveryPathTheBuilderProducesResolvesAndInstantiates) {
 
     EXPECT_GE(templates.size(), 41u + 50u + 8u);
     EXPECT_EQ(zones.size(), 2u * kThemeCount);
-    for (const auto* crowdPaths : {&zones, &units})
-        for (const std::string& path : *crowdPaths)
+    // Sections hold the crowd's mid-track zones too: they are built, with every type known, by the
+    // whole-content check and the level content test; here each path must resolve.
+    for (const auto* paths : {&templates, &zones, &units})
+        for (const std::string& path : *paths)
             EXPECT_TRUE(resources->Exists(path)) << path;
-    for (const std::string& path : templates) {
-        logs.Clear();
-        platform::Object* holder = Engine().CreateHeldObject("ContentCheck");
-        const bool ok = resources->Instantiate(path, holder) != nullptr;
-        Engine().DestroyImmediate(holder);
-        EXPECT_TRUE(ok && !LoggedError())
-            << path << (logs.Lines().empty() ? "" : ": " + logs.Lines().front().text);
-    }
+    EXPECT_FALSE(LoggedError());
 }
 
 TEST_F(LevelContentTest, TheGameWorldWiresTheBuilderToItsNodesAndCatalogue) {
