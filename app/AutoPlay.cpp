@@ -14,6 +14,9 @@ namespace app {
 
 namespace {
 
+bool g_ShotDue = false;
+bool g_ShotTaken = false;
+
 struct Reporter {
     platform::Engine* engine = nullptr;
     std::optional<int> levelsToPlay;
@@ -40,6 +43,9 @@ struct Reporter {
         loadedToken = run->onLevelLoaded.Add([this] { Loaded(); });
         wonToken = run->onLevelCompleted.Add([this] { Report(true); });
         lostToken = run->onGameOver.Add([this] { pendingLoss = !reported; });
+        run->onFinalBattleStart.Add([this] {
+            if (!levelsToPlay || finished + 1 >= *levelsToPlay) g_ShotDue = !g_ShotTaken;
+        });
     }
     void Loaded() {
         levelIndex = QvPlayerData::levelIndex();
@@ -68,7 +74,15 @@ struct Reporter {
 
 } // namespace
 
+bool TakeAutoPlayShot() {
+    if (!g_ShotDue) return false;
+    g_ShotDue = false;
+    g_ShotTaken = true;
+    return true;
+}
+
 void StartAutoPlay(platform::Engine& engine, std::optional<int> levels) {
+    g_ShotDue = g_ShotTaken = false;
     Level::RunPlayerDataHost::SetSelfPlaying(true);
     auto reporter = std::make_shared<Reporter>();
     reporter->engine = &engine;

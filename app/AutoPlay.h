@@ -10,4 +10,8 @@ namespace app {
 
 void StartAutoPlay(platform::Engine& engine, std::optional<int> levels);
 
+// True once, in the frame the last level's final battle starts: the moment to capture a level in
+// play when a screenshot is asked for.
+bool TakeAutoPlayShot();
+
 } // namespace app

@@ -1,4 +1,5 @@
 // The ordwyn executable: the game in a window, or headless for tests and simulation.
+#include "app/AutoPlay.h"
 #include "app/DebugPanelHook.h"
 #include "app/FramePacer.h"
 #include "app/GameStart.h"
@@ -76,8 +77,9 @@ int Run(const app::Options& options) {
         if (window) window->PumpEvents();
         engine.Step();
         ++frames;
-        // The last frame is captured before it is presented: the back buffer still holds it.
-        if (options.screenshot && done()) {
+        // A frame is captured before it is presented: the back buffer still holds it. Self-play
+        // captures its last level in play (the final battle); otherwise the last frame is shot.
+        if (options.screenshot && !captured && (options.autoplay ? app::TakeAutoPlayShot() : done())) {
             captured = true;
             shot = engine.Service<Renderer>().SaveScreenshot(*options.screenshot);
         }

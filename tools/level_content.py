@@ -440,7 +440,8 @@ def final_zone(theme, end_type):
 
     # Past the battle the track runs on: everything after it lives in this template.
     children = walls(ZONE_HEIGHT + 12, theme) + [
-        {"name": "Zone", "children": [box("EngageZone", 0, 0, 6, 6)]},
+        # The zone opens the sand from the battle up past the finish, where the crowd runs on.
+        {"name": "Zone", "children": [box("EngageZone", 0, 6, 6, 26)]},
         line("FinishLine", ZONE_HEIGHT / 2 + 1),
         line("FinalLine", ZONE_HEIGHT / 2 + 6),
     ]

@@ -121,6 +121,9 @@ void GuyPoolManager::Return(IGuyController& guy) {
     }
     PatternPool* p = found->second.pool;
     m_Unpooled.erase(found);
+    // The life is over: whoever followed it (a mid-track zone's member set) lets go now, or its
+    // handler would outlive it and be called at the unit's next death.
+    unit->OnRemoved.Clear();
     p->pool->Pool(unit);
     p->lastTouched = Now();
 }

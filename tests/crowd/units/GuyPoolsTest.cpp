@@ -40,6 +40,19 @@ TEST_F(GuyPools, ReturnedUnitIsHandedOutAgainAndItsColliderStaysMapped) {
     EXPECT_EQ(pools->GetGuyForCollider(*collider), guy);
 }
 
+TEST_F(GuyPools, AReturnedUnitForgetsWhoFollowedItsLastLife) {
+    Crowd::GuyController* guy = pools->GetGuy("GoodGuy");
+    ASSERT_NE(guy, nullptr);
+    int called = 0;
+    guy->OnRemoved.Add([&called](Crowd::GuyController&) { ++called; });
+    pools->Return(*guy); // back without a removal, as a level clear does
+    Crowd::GuyController* again = pools->GetGuy("GoodGuy");
+    ASSERT_EQ(again, guy);
+    again->ResetGuy();
+    again->Die(false, true);
+    EXPECT_EQ(called, 0) << "a follower of the last life (a destroyed zone) was called";
+}
+
 TEST_F(GuyPools, ReturningTwiceIsRefusedAndLogged) {
     Crowd::GuyController* guy = pools->GetGuy(kBadGuy);
     ASSERT_NE(guy, nullptr);
