@@ -1,0 +1,216 @@
+// The real game's frame in play with 1,000 own units and 110 enemies in view: the app boots
+// through StartGame on a virtual clock into the game scene (a fresh player enters play), the
+// level manager adds the units around the crowd's lead unit, and each whole engine frame
+// (simulation, UI, draw submission) is timed after a warm-up.
+//
+// (a) null render backend: the game's own CPU work, the figure held against 8 ms.
+// (b) GL backend on a hidden offscreen window, when a context can be made: glFinish stays
+//     outside the timing, but Mesa's llvmpipe runs its vertex stage on this thread inside the
+//     draw calls, so that figure is mostly the software rasterizer's, not ours.
+#include "app/GameStart.h"
+#include "framework/di/ProjectContext.h"
+#include "level/build/LevelManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
+#include "platform/log/Log.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/GlBackend.h"
+#include "platform/render/GlObjects.h"
+#include "platform/render/Renderer.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/window/Window.h"
+#include "shell/boot/BootFailure.h"
+#include "shell/boot/GameScenePlaceholder.h"
+#include "shell/boot/MetaServices.h"
+#include "shell/flow/CrowdContracts.h"
+#include "shell/player/QvPlayerData.h"
+
+#include <algorithm>
+#include <box2d/box2d.h>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using platform::Vec3;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kOwn = 1000;
+constexpr int kEnemies = 110;
+constexpr int kBootFrames = 600;
+constexpr int kWarmup = 30;
+constexpr int kMeasured = 300;
+// Units of radius 0.15 one diameter apart, 20 to a row across the 7-wide track.
+constexpr int kPerRow = 20;
+constexpr float kSpacing = 0.3f;
+
+struct Result {
+    bool ran = false;
+    double median = 0, p95 = 0, cpuMedian = 0, cpuP95 = 0;
+    int drawCalls = 0, instances = 0, culled = 0, own = 0, enemies = 0;
+};
+
+double ThreadMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
+}
+
+double Percentile(std::vector<double> v, double q) {
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size())))];
+}
+
+// A fresh data folder, so the bench plays as a new player and saves nothing of the user's.
+class ScratchData {
+public:
+    ScratchData()
+        : m_Path(std::filesystem::temp_directory_path() / ("ordwyn-bench-" + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(m_Path);
+        std::filesystem::create_directories(m_Path);
+        platform::storage::DataFolder::SetPath(m_Path);
+        platform::storage::PlayerPrefs::Reset();
+    }
+    ~ScratchData() {
+        platform::storage::PlayerPrefs::Reset();
+        platform::storage::DataFolder::SetPath({});
+        std::error_code ec;
+        std::filesystem::remove_all(m_Path, ec);
+    }
+    ScratchData(const ScratchData&) = delete;
+    ScratchData& operator=(const ScratchData&) = delete;
+
+private:
+    std::filesystem::path m_Path;
+};
+
+// The statics the app's start leaves behind, so the second run boots like the first.
+void ResetAppStatics() {
+    Corvane::InjectionFramework::ProjectContext::SetTemplateInstantiator({});
+    Boot::GameScenePlaceholder::SetOnWake({});
+    Boot::BootFailure::Reset();
+    MetaServices::Reset();
+}
+
+Result Run(bool gl, bool discrete = false) {
+    Result result;
+    ScratchData data;
+    auto engine = std::make_unique<platform::Engine>(std::make_unique<platform::VirtualClock>(1.0 / 60.0));
+    engine->App().headless = !gl;
+    platform::window::Window* window = nullptr;
+    if (gl) {
+        platform::window::WindowSettings settings;
+        settings.hidden = true;
+        settings.vsync = false;
+        auto w = platform::window::Window::Open(*engine, settings);
+        if (!w) return result;
+        window = &engine->AddService(std::move(w));
+        auto backend = platform::render::GlBackend::Create();
+        if (!backend) return result;
+        engine->AddService(std::make_unique<platform::render::Renderer>(*engine, std::move(backend)));
+        window->PumpEvents();
+    }
+    QvPlayerData::set_levelIndex(0);
+    app::Options options;
+    options.headless = !gl;
+    if (!app::StartGame(*engine, options)) return result;
+
+    // Into play: the game scene is active and the level is built with its lead unit.
+    LevelManager* level = nullptr;
+    for (int i = 0; i < kBootFrames; ++i) {
+        engine->Step();
+        level = LevelManager::instance;
+        if (level && !level->goodGuys.empty() && engine->Scenes().ActiveScene().Name() == "Game" && i > 120)
+            break;
+    }
+    if (!level || level->goodGuys.empty()) {
+        platform::log::Error("level_frame: the game did not reach play");
+        ResetAppStatics();
+        return result;
+    }
+
+    // Own units in a block behind and around the lead, enemies in rows just ahead of it.
+    const Vec3 lead = level->goodGuys.front()->Position();
+    for (int i = static_cast<int>(level->goodGuys.size()); i < kOwn; ++i) {
+        const float x = lead.x + (static_cast<float>(i % kPerRow) - (kPerRow - 1) * 0.5f) * kSpacing;
+        const float y = lead.y - 1 + static_cast<float>(i / kPerRow) * kSpacing;
+        level->AddGoodGuy({x, y, lead.z}, Crowd::GoodGuyType::GoodGuy);
+    }
+    for (int i = 0; i < kEnemies; ++i) {
+        const float x = lead.x + (static_cast<float>(i % 22) - 10.5f) * 0.3f;
+        const float y = lead.y + 15 + static_cast<float>(i / 22) * 0.3f;
+        level->AddBadGuy(x, y, lead.z);
+    }
+    // A what-if, not the game: Box2D's continuous collision off (its TOI pass against the
+    // level's static colliders is the largest single cost of the frame).
+    if (discrete) engine->Service<platform::physics::PhysicsWorld>().Box2D().SetContinuousPhysics(false);
+    for (int i = 0; i < kWarmup; ++i)
+        engine->Step();
+
+    auto& renderer = engine->Service<platform::render::Renderer>();
+    std::vector<double> ms, cpu;
+    ms.reserve(kMeasured);
+    cpu.reserve(kMeasured);
+    for (int i = 0; i < kMeasured; ++i) {
+        const auto start = Clock::now();
+        const double cpuStart = ThreadMs();
+        engine->Step();
+        cpu.push_back(ThreadMs() - cpuStart);
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        if (gl) glFinish();
+        result.drawCalls = std::max(result.drawCalls, renderer.Stats().drawCalls);
+        result.instances = std::max(result.instances, renderer.Stats().instances);
+        result.culled = std::max(result.culled, renderer.Stats().culled);
+    }
+    result.ran = true;
+    result.median = Percentile(ms, 0.5);
+    result.p95 = Percentile(ms, 0.95);
+    result.cpuMedian = Percentile(cpu, 0.5);
+    result.cpuP95 = Percentile(cpu, 0.95);
+    result.own = static_cast<int>(level->goodGuys.size());
+    result.enemies = static_cast<int>(level->badGuys.size());
+    engine.reset();
+    ResetAppStatics();
+    return result;
+}
+
+void Print(const char* label, const Result& r) {
+    if (!r.ran) {
+        std::printf("%s skipped (no GL context or no play)\n", label);
+        return;
+    }
+    std::printf("%s median_ms %.3f\n%s p95_ms %.3f\n", label, r.median, label, r.p95);
+    std::printf("%s thread_cpu median_ms %.3f p95_ms %.3f\n", label, r.cpuMedian, r.cpuP95);
+    std::printf("%s draw_calls %d instances %d culled %d (max per frame); own %d enemies %d at the end\n",
+                label, r.drawCalls, r.instances, r.culled, r.own, r.enemies);
+}
+
+} // namespace
+
+// "null" or "discrete" as the only argument runs that case alone (for a profiler).
+int main(int argc, char** argv) {
+    platform::log::SetMinimumLevel(platform::log::Level::Warning);
+    const std::string_view only = argc == 2 ? argv[1] : "";
+    if (only == "discrete") {
+        Print("what-if null_discrete", Run(false, true));
+        return 0;
+    }
+    const Result null = Run(false);
+    Print("null", null);
+    if (only == "null") return null.ran ? 0 : 1;
+    const Result gl = Run(true);
+    Print("gl", gl);
+    Print("what-if null_discrete", Run(false, true));
+    std::printf("target: null median_ms < 8 (%s); the gl figure includes llvmpipe's vertex work\n",
+                null.ran && null.median < 8 ? "met" : "missed");
+    return null.ran ? 0 : 1;
+}
