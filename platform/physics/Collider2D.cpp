@@ -164,7 +164,7 @@ void Collider2D::Attach() {
     shapes.clear();
     m_World->m_Shapes.swap(shapes);
     if (m_Rigidbody) m_Rigidbody->RefreshMass();
-    FlushBroadPhase(m_World->Box2D());
+    FlushBroadPhase(*m_World);
 }
 
 void Collider2D::Detach() {
@@ -185,9 +185,14 @@ void Collider2D::Detach() {
 
 // Box2D keeps moved proxies in a buffer until the next step, and removing a proxy scans that
 // buffer: many rebuilds between two steps (a dig stroke cutting cells) would grow quadratic.
-// Pairing the moved proxies now is the work the step would do anyway.
-void Collider2D::FlushBroadPhase(b2World& world) {
+// Pairing the moved proxies every few rebuilds keeps the buffer short; it is the work the step
+// would do anyway.
+void Collider2D::FlushBroadPhase(PhysicsWorld& physics) {
+    constexpr int kRebuildsPerFlush = 16;
+    if (++physics.m_RebuildsSinceFlush < kRebuildsPerFlush) return;
+    b2World& world = physics.Box2D();
     if (world.IsLocked()) return;
+    physics.m_RebuildsSinceFlush = 0;
     const_cast<b2ContactManager&>(world.GetContactManager()).FindNewContacts();
 }
 
@@ -268,7 +273,7 @@ bool Collider2D::GeometryChanged() {
     shapes.clear();
     m_World->m_Shapes.swap(shapes);
     if (ok && m_Rigidbody) m_Rigidbody->RefreshMass();
-    if (ok) FlushBroadPhase(m_World->Box2D());
+    if (ok) FlushBroadPhase(*m_World);
     return ok;
 }
 

@@ -74,7 +74,7 @@ protected:
     // Appends the shapes for `frame`; returns false after logging when the geometry is refused.
     virtual bool BuildShapes(const ShapeFrame& frame, std::vector<ShapeDesc>& out) const = 0;
     // Rebuilds after a geometry change. On refusal logs, keeps the old fixtures, returns false.
-    static void FlushBroadPhase(b2World& world);
+    static void FlushBroadPhase(PhysicsWorld& physics);
     bool GeometryChanged();
     // Logs "<Type> on '<path>': <message>" as an error; returns false.
     bool Refuse(std::string_view message) const;

@@ -104,6 +104,7 @@ void PhysicsWorld::Step(float dt) {
     for (Rigidbody2D* rb : m_StepWork)
         rb->BeforeStep(dt);
     m_World->Step(dt, m_VelocityIterations, m_PositionIterations);
+    m_RebuildsSinceFlush = 0; // the step paired every waiting proxy
     ++m_StepCount;
     // No game code runs between here and the write-back, so the list stays as it is.
     for (Rigidbody2D* rb : m_StepWork)

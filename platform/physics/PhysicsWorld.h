@@ -122,6 +122,7 @@ private:
     std::vector<Rigidbody2D*> m_StepWork;
     std::vector<Collider2D*> m_Reattach;
     std::vector<ShapeDesc> m_Shapes; // scratch for colliders building fixtures
+    int m_RebuildsSinceFlush = 0;    // collider rebuilds whose proxies wait for the next pairing
     Engine::SystemId m_StepSystem = 0;
     Engine::SystemId m_ContactSystem = 0;
     int m_VelocityIterations = 8;
