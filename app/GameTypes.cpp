@@ -22,6 +22,7 @@
 #include "shell/feedback/ShellFeedbackTypes.h"
 #include "shell/flow/ShellFlowTypes.h"
 #include "shell/player/ShellPlayerTypes.h"
+#include "shell/quality/ShellQualityTypes.h"
 
 namespace app {
 
@@ -37,6 +38,7 @@ void RegisterGameTypes(platform::resources::ComponentRegistry& registry) {
     RegisterShellBootTypes(registry);
     RegisterShellDebugTypes(registry);
     RegisterShellFlowTypes(registry);
+    RegisterShellQualityTypes(registry);
     RegisterLevelRunTypes(registry);
     RegisterLevelBuildTypes(registry);
     RegisterDiggingTypes(registry);

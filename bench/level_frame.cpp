@@ -14,7 +14,6 @@
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/log/Log.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/GlBackend.h"
 #include "platform/render/GlObjects.h"
 #include "platform/render/Renderer.h"
@@ -26,9 +25,9 @@
 #include "shell/boot/MetaServices.h"
 #include "shell/flow/CrowdContracts.h"
 #include "shell/player/QvPlayerData.h"
+#include "shell/quality/QualityLevel.h"
 
 #include <algorithm>
-#include <box2d/box2d.h>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -57,6 +56,7 @@ struct Result {
     bool ran = false;
     double median = 0, p95 = 0, cpuMedian = 0, cpuP95 = 0;
     int drawCalls = 0, instances = 0, culled = 0, own = 0, enemies = 0;
+    QualityLevel quality = QualityLevel::High;
 };
 
 double ThreadMs() {
@@ -101,7 +101,7 @@ void ResetAppStatics() {
     MetaServices::Reset();
 }
 
-Result Run(bool gl, bool discrete = false) {
+Result Run(bool gl) {
     Result result;
     ScratchData data;
     auto engine = std::make_unique<platform::Engine>(std::make_unique<platform::VirtualClock>(1.0 / 60.0));
@@ -145,14 +145,12 @@ Result Run(bool gl, bool discrete = false) {
         const float y = lead.y - 1 + static_cast<float>(i / kPerRow) * kSpacing;
         level->AddGoodGuy({x, y, lead.z}, Crowd::GoodGuyType::GoodGuy);
     }
-    for (int i = 0; i < kEnemies; ++i) {
+    // The level's own enemies count towards the 110.
+    for (int i = static_cast<int>(level->badGuys.size()); i < kEnemies; ++i) {
         const float x = lead.x + (static_cast<float>(i % 22) - 10.5f) * 0.3f;
         const float y = lead.y + 15 + static_cast<float>(i / 22) * 0.3f;
         level->AddBadGuy(x, y, lead.z);
     }
-    // A what-if, not the game: Box2D's continuous collision off (its TOI pass against the
-    // level's static colliders is the largest single cost of the frame).
-    if (discrete) engine->Service<platform::physics::PhysicsWorld>().Box2D().SetContinuousPhysics(false);
     for (int i = 0; i < kWarmup; ++i)
         engine->Step();
 
@@ -178,6 +176,7 @@ Result Run(bool gl, bool discrete = false) {
     result.cpuP95 = Percentile(cpu, 0.95);
     result.own = static_cast<int>(level->goodGuys.size());
     result.enemies = static_cast<int>(level->badGuys.size());
+    result.quality = QualityInForce::level;
     engine.reset();
     ResetAppStatics();
     return result;
@@ -192,24 +191,22 @@ void Print(const char* label, const Result& r) {
     std::printf("%s thread_cpu median_ms %.3f p95_ms %.3f\n", label, r.cpuMedian, r.cpuP95);
     std::printf("%s draw_calls %d instances %d culled %d (max per frame); own %d enemies %d at the end\n",
                 label, r.drawCalls, r.instances, r.culled, r.own, r.enemies);
+    static constexpr const char* kQuality[] = {"High", "Medium", "Low"};
+    std::printf("%s quality %s (the governor's level for a new player)\n", label,
+                kQuality[static_cast<int>(r.quality)]);
 }
 
 } // namespace
 
-// "null" or "discrete" as the only argument runs that case alone (for a profiler).
+// "null" as the only argument runs that case alone (for a profiler).
 int main(int argc, char** argv) {
     platform::log::SetMinimumLevel(platform::log::Level::Warning);
     const std::string_view only = argc == 2 ? argv[1] : "";
-    if (only == "discrete") {
-        Print("what-if null_discrete", Run(false, true));
-        return 0;
-    }
     const Result null = Run(false);
     Print("null", null);
     if (only == "null") return null.ran ? 0 : 1;
     const Result gl = Run(true);
     Print("gl", gl);
-    Print("what-if null_discrete", Run(false, true));
     std::printf("target: null median_ms < 8 (%s); the gl figure includes llvmpipe's vertex work\n",
                 null.ran && null.median < 8 ? "met" : "missed");
     return null.ran ? 0 : 1;

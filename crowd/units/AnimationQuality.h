@@ -1,15 +1,17 @@
 #pragma once
 // How much of the procedural animation runs: limbs, facing and the bow arm skip clock updates
-// at random by the quality rate, and at Low quality big crowds drop to cheaper paths. The
-// quality governor sets `current`; until it exists the game animates at High.
+// at random by the quality rate, and at Low quality big crowds drop to cheaper paths.
 #include "platform/core/Math.h"
+#include "shell/quality/QualityLevel.h"
 
 namespace Crowd {
 
-enum class AnimationQuality { High = 0, Medium = 1, Low = 2 };
+using AnimationQuality = QualityLevel;
 
 struct AnimationSettings {
-    static inline AnimationQuality current = AnimationQuality::High;
+    // The level in force: the quality governor's, High until one applies a level. Tests may set
+    // it directly.
+    static inline AnimationQuality& current = QualityInForce::level;
     // At Low quality, limbs swing on their own above this many units and facing stops above
     // the second count.
     static constexpr int kLowLimbUnitLimit = 120;

@@ -9,6 +9,7 @@
 #include "level/build/WorldObject.h"
 #include "level/run/QvGameManager.h"
 #include "level/terrain/ClippableTerrain.h"
+#include "level/terrain/DiggableSand.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
@@ -83,6 +84,7 @@ void LevelManager::BuildLevel(int playerLevel) {
     const int L = playerLevel;
     const int N = L + 1;
     Hooks().onBuildStarting.Raise();
+    if (DiggableSand* sand = DiggableSand::Instance()) sand->BuildSand();
     lg::Infof("---- BuildLevel {} ----", N);
 
     ChooseLevel(L);
@@ -337,6 +339,9 @@ void LevelManager::ClearLevel() {
 
     ClearUnits();
 
+    // After the debris node's children are queued for destruction: the cells give their bushes
+    // back to the pool before the end of the frame destroys the cells.
+    if (DiggableSand* sand = DiggableSand::Instance()) sand->CleanUp();
     if (ClippableTerrain* terrain = ClippableTerrain::Instance()) terrain->ResetBlocks();
     Hooks().onLevelCleared.Raise();
     _battleZones.clear();

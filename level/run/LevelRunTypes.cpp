@@ -2,6 +2,7 @@
 
 #include "framework/util/Trigger2DListener.h"
 #include "level/run/CrowdVisibilityManager.h"
+#include "level/run/GameRunServices.h"
 #include "level/run/IdleTimer.h"
 #include "level/run/LevelEndManager.h"
 #include "level/run/QvGameManager.h"
@@ -11,6 +12,7 @@
 void RegisterLevelRunTypes(platform::resources::ComponentRegistry& registry) {
     using platform::resources::FieldReader;
     registry.Register<QvGameManager>("QvGameManager");
+    registry.Register<Level::GameRunServices>("Level.GameRunServices");
     registry.Register<LevelEndManager>("LevelEndManager", [](LevelEndManager& c, FieldReader& f) {
         f.Read("_maxSleepSeconds", c._maxSleepSeconds);
         f.ReadRef("_finishLine", c._finishLine);

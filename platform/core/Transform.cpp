@@ -3,6 +3,9 @@
 #include "platform/core/Object.h"
 
 namespace platform {
+namespace {
+uint64_t g_LastWorldStamp = 0;
+} // namespace
 
 Transform* Transform::Parent() const {
     Object* p = m_Owner->Parent();
@@ -40,18 +43,30 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
 
 void Transform::SetPosition(Vec3 world) {
     const Transform* p = Parent();
-    m_LocalPosition = p ? p->InverseTransformPoint(world) : world;
+    SetLocalPosition(p ? p->InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(Quat world) {
     const Transform* p = Parent();
-    m_LocalRotation = p ? (p->Rotation().Inverse() * world).Normalized() : world;
+    SetLocalRotation(p ? (p->Rotation().Inverse() * world).Normalized() : world);
 }
 
-Mat4 Transform::LocalToWorld() const {
-    Mat4 local = Mat4::TRS(m_LocalPosition, m_LocalRotation, m_LocalScale);
+const Mat4& Transform::WorldMatrix() const {
     const Transform* p = Parent();
-    return p ? p->LocalToWorld() * local : local;
+    uint64_t parentStamp = 0;
+    if (p) {
+        p->WorldMatrix();
+        parentStamp = p->m_WorldStamp;
+    }
+    if (m_WorldStamp == 0 || m_LocalDirty || p != m_CachedParent || parentStamp != m_CachedParentStamp) {
+        const Mat4 local = Mat4::TRS(m_LocalPosition, m_LocalRotation, m_LocalScale);
+        m_World = p ? p->m_World * local : local;
+        m_CachedParent = p;
+        m_CachedParentStamp = parentStamp;
+        m_LocalDirty = false;
+        m_WorldStamp = ++g_LastWorldStamp;
+    }
+    return m_World;
 }
 
 } // namespace platform

@@ -1,6 +1,10 @@
 #pragma once
 // Position, rotation and scale of an object relative to its parent. World values are
-// derived from the parent chain on demand: hierarchies here are shallow.
+// derived from the parent chain on demand: hierarchies here are shallow. The world matrix is
+// cached: a transform knows its own edits, and a stamp taken from its parent tells it when
+// anything above it moved or it was moved to another parent.
+#include <cstdint>
+
 #include "platform/core/Math.h"
 
 namespace platform {
@@ -20,10 +24,19 @@ public:
     Quat LocalRotation() const { return m_LocalRotation; }
     Vec3 LocalScale() const { return m_LocalScale; }
     Vec3 LocalEulerAngles() const { return m_LocalRotation.EulerAngles(); }
-    void SetLocalPosition(Vec3 p) { m_LocalPosition = p; }
-    void SetLocalRotation(Quat r) { m_LocalRotation = r; }
-    void SetLocalScale(Vec3 s) { m_LocalScale = s; }
-    void SetLocalEulerAngles(Vec3 degrees) { m_LocalRotation = Quat::Euler(degrees); }
+    void SetLocalPosition(Vec3 p) {
+        m_LocalPosition = p;
+        m_LocalDirty = true;
+    }
+    void SetLocalRotation(Quat r) {
+        m_LocalRotation = r;
+        m_LocalDirty = true;
+    }
+    void SetLocalScale(Vec3 s) {
+        m_LocalScale = s;
+        m_LocalDirty = true;
+    }
+    void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Quat::Euler(degrees)); }
 
     Vec3 Position() const;
     Quat Rotation() const;
@@ -41,7 +54,8 @@ public:
     Vec3 Up() const { return Rotation() * Vec3{0, 1, 0}; }
     Vec3 Forward() const { return Rotation() * Vec3{0, 0, 1}; }
 
-    Mat4 LocalToWorld() const;
+    Mat4 LocalToWorld() const { return WorldMatrix(); }
+    const Mat4& WorldMatrix() const;
     Mat4 WorldToLocal() const { return LocalToWorld().Inverse(); }
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
@@ -50,14 +64,21 @@ public:
 
     void Translate(Vec3 worldDelta) { SetPosition(Position() + worldDelta); }
     void Rotate(Vec3 eulerDegrees) {
-        m_LocalRotation = (m_LocalRotation * Quat::Euler(eulerDegrees)).Normalized();
+        SetLocalRotation((m_LocalRotation * Quat::Euler(eulerDegrees)).Normalized());
     }
 
 private:
+    // The cache check reads only the first of these lines.
     Object* m_Owner;
+    mutable const Transform* m_CachedParent = nullptr;
+    mutable uint64_t m_CachedParentStamp = 0;
+    // Unique per computed matrix (0: never computed), so children see any change above them.
+    mutable uint64_t m_WorldStamp = 0;
+    mutable bool m_LocalDirty = true;
     Vec3 m_LocalPosition{};
     Quat m_LocalRotation{};
     Vec3 m_LocalScale{1, 1, 1};
+    mutable Mat4 m_World;
 };
 
 } // namespace platform

@@ -37,6 +37,11 @@ template <class T, class IndexOf> void RemoveIndexed(std::vector<T*>& list, int3
 
 PhysicsWorld::PhysicsWorld(Engine& engine)
     : m_Engine(engine), m_World(std::make_unique<b2World>(b2Vec2(0, 0))) {
+    // Discrete collision, as the game was tuned with. Box2D's time-of-impact pass (on by default)
+    // runs for every dynamic body against every static shape; with a crowd pressed into the sand
+    // it took most of a frame, and nothing here moves fast enough to pass through a collider
+    // in one step.
+    m_World->SetContinuousPhysics(false);
     m_World->SetContactFilter(&m_Dispatch);
     m_World->SetContactListener(&m_Dispatch);
     LoadLayerMatrix(DefaultLayerMatrixPath());

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 namespace platform::render {
 namespace {
@@ -102,8 +103,11 @@ bool GlBackend::Init() {
         log::Errorf("GL backend: set-up failed with GL error {}", static_cast<unsigned>(error));
         return false;
     }
-    log::Infof("GL backend: {} / {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
-               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    const auto* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string_view name = rendererName ? rendererName : "";
+    for (std::string_view soft : {"llvmpipe", "softpipe", "swrast", "SwiftShader"})
+        if (name.find(soft) != std::string_view::npos) m_Software = true;
+    log::Infof("GL backend: {} / {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)), name);
     return true;
 }
 

@@ -18,6 +18,7 @@ public:
     ~GlBackend() override;
 
     bool HasGpu() const override { return true; }
+    bool IsSoftwareRenderer() const override { return m_Software; }
     void BeginFrame(int screenWidth, int screenHeight) override;
     void BeginCamera(const CameraPass& pass) override;
     void UploadInstances(std::span<const InstanceData> instances) override;
@@ -86,6 +87,7 @@ private:
     bool m_FlipY = false;
     int m_ScreenWidth = 0, m_ScreenHeight = 0;
     int m_Frame = 0;
+    bool m_Software = false;
 };
 
 } // namespace platform::render

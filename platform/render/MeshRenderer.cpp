@@ -24,6 +24,14 @@ void MeshRenderer::OnDisable() {
     if (Renderer* renderer = GetEngine().FindService<Renderer>()) renderer->RemoveRenderer(*this);
 }
 
+void MeshRenderer::SetVisible(bool visible) {
+    if (m_Registered && m_Batch) {
+        GetEngine().Service<Renderer>().SetRendererVisible(*this, visible);
+        return;
+    }
+    m_Visible = visible;
+}
+
 void MeshRenderer::SetMesh(std::shared_ptr<Mesh> mesh) {
     m_Mesh = std::move(mesh);
     Rebatch();

@@ -33,9 +33,9 @@ public:
 
     Color Tint() const { return m_Tint; }
     void SetTint(Color tint) { m_Tint = tint; }
-    // Hidden renderers stay registered but are skipped.
+    // Hidden renderers stay in their batch, behind the shown ones, and cost the draw nothing.
     bool Visible() const { return m_Visible; }
-    void SetVisible(bool visible) { m_Visible = visible; }
+    void SetVisible(bool visible);
 
     // The mesh's box moved to where the object is now.
     Bounds WorldBounds() const;

@@ -67,6 +67,9 @@ public:
     ~RenderBackend() override = default;
 
     virtual bool HasGpu() const = 0;
+    // A software rasterizer (Mesa's llvmpipe, softpipe, SwiftShader): the low-end case for
+    // the quality governor.
+    virtual bool IsSoftwareRenderer() const { return false; }
     virtual void BeginFrame(int screenWidth, int screenHeight) = 0;
     virtual void BeginCamera(const CameraPass& pass) = 0;
     // The instances of the whole pass, uploaded once; draws then name ranges of it.

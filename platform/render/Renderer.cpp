@@ -18,6 +18,12 @@ bool OnLayer(uint32_t mask, int layer) {
     return layer >= 0 && layer < 32 && ((mask >> layer) & 1u);
 }
 
+void PrefetchObject(const Object& object) {
+    const char* p = reinterpret_cast<const char*>(&object);
+    for (size_t offset = 0; offset < sizeof(Object); offset += 64)
+        __builtin_prefetch(p + offset);
+}
+
 template <class T> void EraseValue(std::vector<T*>& v, T* value) {
     auto it = std::find(v.begin(), v.end(), value);
     if (it != v.end()) v.erase(it);
@@ -155,6 +161,10 @@ void Renderer::AddRenderer(MeshRenderer& r) {
     r.m_Batch = batch;
     r.m_BatchIndex = batch->renderers.size();
     batch->renderers.push_back(&r);
+    if (r.m_Visible) {
+        SwapInBatch(*batch, r.m_BatchIndex, batch->visibleCount);
+        ++batch->visibleCount;
+    }
 }
 
 void Renderer::RemoveRenderer(MeshRenderer& r) {
@@ -163,15 +173,42 @@ void Renderer::RemoveRenderer(MeshRenderer& r) {
     RenderBatch* batch = r.m_Batch;
     r.m_Batch = nullptr;
     if (!batch) return;
-    // Swap-remove keeps removal constant time; the order inside a batch does not matter.
+    // Swap-remove keeps removal constant time; the order inside a batch does not matter, only
+    // that the shown renderers stay in front.
     auto& list = batch->renderers;
-    MeshRenderer* last = list.back();
-    list[r.m_BatchIndex] = last;
-    last->m_BatchIndex = r.m_BatchIndex;
+    size_t index = r.m_BatchIndex;
+    if (index < batch->visibleCount) {
+        --batch->visibleCount;
+        SwapInBatch(*batch, index, batch->visibleCount);
+        index = batch->visibleCount;
+    }
+    SwapInBatch(*batch, index, list.size() - 1);
     list.pop_back();
     if (list.empty()) {
         m_BatchByKey.erase(BatchKey{batch->mesh.get(), batch->material.get()});
         std::erase_if(m_Batches, [batch](const auto& b) { return b.get() == batch; });
+    }
+}
+
+void Renderer::SwapInBatch(RenderBatch& batch, size_t a, size_t b) {
+    if (a == b) return;
+    auto& list = batch.renderers;
+    std::swap(list[a], list[b]);
+    list[a]->m_BatchIndex = a;
+    list[b]->m_BatchIndex = b;
+}
+
+void Renderer::SetRendererVisible(MeshRenderer& r, bool visible) {
+    if (r.m_Visible == visible) return;
+    r.m_Visible = visible;
+    RenderBatch* batch = r.m_Batch;
+    if (!r.m_Registered || !batch) return;
+    if (visible) {
+        SwapInBatch(*batch, r.m_BatchIndex, batch->visibleCount);
+        ++batch->visibleCount;
+    } else {
+        --batch->visibleCount;
+        SwapInBatch(*batch, r.m_BatchIndex, batch->visibleCount);
     }
 }
 
@@ -270,8 +307,15 @@ void Renderer::DrawCamera(Camera& camera) {
         batch->instanceCount = 0;
         if (!batch->mesh->CheckDrawable()) continue;
         const Bounds& local = batch->mesh->GetBounds();
-        for (MeshRenderer* r : batch->renderers) {
-            if (!r->m_Visible || !OnLayer(mask, r->GetObject().Layer())) continue;
+        MeshRenderer* const* shown = batch->renderers.data();
+        const size_t count = batch->visibleCount;
+        for (size_t i = 0; i < count; ++i) {
+            // The renderers and their objects are scattered over the heap: fetch ahead, the
+            // renderer first and its object once the renderer has arrived.
+            if (i + 8 < count) __builtin_prefetch(shown[i + 8]);
+            if (i + 4 < count) PrefetchObject(shown[i + 4]->GetObject());
+            MeshRenderer* r = shown[i];
+            if (!OnLayer(mask, r->GetObject().Layer())) continue;
             Mat4 model = r->GetTransform().LocalToWorld();
             if (!frustum.Intersects(local.Transformed(model))) {
                 ++m_Stats.culled;

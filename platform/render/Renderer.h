@@ -47,7 +47,10 @@ struct RenderStats {
 struct RenderBatch {
     std::shared_ptr<Mesh> mesh;
     std::shared_ptr<Material> material;
+    // Shown renderers first, hidden ones after: the draw loop walks only the shown ones
+    // (units carry every look variant and show one of each).
     std::vector<MeshRenderer*> renderers;
+    size_t visibleCount = 0;
     uint32_t firstInstance = 0; // this pass's range of the instance buffer
     uint32_t instanceCount = 0;
 };
@@ -115,6 +118,7 @@ public:
     void RemoveCamera(Camera& camera);
     void AddRenderer(MeshRenderer& renderer);
     void RemoveRenderer(MeshRenderer& renderer);
+    void SetRendererVisible(MeshRenderer& renderer, bool visible);
     void AddParticles(ParticleBurst& burst);
     void RemoveParticles(ParticleBurst& burst);
 
@@ -132,6 +136,7 @@ private:
 
     void DrawCamera(Camera& camera);
     void SortBatches();
+    static void SwapInBatch(RenderBatch& batch, size_t a, size_t b);
 
     Engine& m_Engine;
     std::unique_ptr<RenderBackend> m_Backend;

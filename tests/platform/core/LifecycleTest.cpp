@@ -205,6 +205,44 @@ TEST_F(LifecycleTest, WorldTransformFollowsParents) {
     EXPECT_NEAR(back.z, 5, 1e-4);
 }
 
+// World matrices are cached; every change above a transform must reach it, read in any order.
+TEST_F(LifecycleTest, CachedWorldMatricesFollowEveryChangeAbove) {
+    Object* grand = Create("G");
+    Object* parent = Create("P", grand);
+    Object* child = Create("C", parent);
+    Object* other = Create("O");
+    other->GetTransform().SetLocalPosition({0, 100, 0});
+    child->GetTransform().SetLocalPosition({1, 0, 0});
+    auto worldOf = [](const Object* o) { return o->GetTransform().LocalToWorld().MultiplyPoint({0, 0, 0}); };
+    auto expectAt = [&](platform::Vec3 want, const char* what) {
+        const platform::Vec3 got = worldOf(child);
+        EXPECT_NEAR(got.x, want.x, 1e-4) << what;
+        EXPECT_NEAR(got.y, want.y, 1e-4) << what;
+        EXPECT_NEAR(got.z, want.z, 1e-4) << what;
+        const platform::Vec3 direct = child->GetTransform().Position();
+        EXPECT_NEAR(got.x, direct.x, 1e-4) << what;
+        EXPECT_NEAR(got.y, direct.y, 1e-4) << what;
+    };
+    expectAt({1, 0, 0}, "start");
+    grand->GetTransform().SetLocalPosition({0, 0, 5});
+    expectAt({1, 0, 5}, "grandparent moved");
+    worldOf(parent); // the parent's matrix is refreshed first, the child's later
+    parent->GetTransform().SetLocalScale({3, 3, 3});
+    worldOf(parent);
+    expectAt({3, 0, 5}, "parent scaled after its matrix was read");
+    grand->GetTransform().Rotate({0, 0, 90});
+    expectAt({0, 3, 5}, "grandparent turned");
+    child->SetParent(other, false);
+    expectAt({1, 100, 0}, "moved to another parent");
+    Engine().DestroyImmediate(parent);
+    Object* fresh = Create("F");
+    fresh->GetTransform().SetLocalPosition({7, 0, 0});
+    child->SetParent(fresh, false);
+    expectAt({8, 0, 0}, "under a parent made after one was destroyed");
+    child->GetTransform().SetPosition({-2, -2, 0});
+    expectAt({-2, -2, 0}, "world position set");
+}
+
 TEST_F(LifecycleTest, OverloadedUpdateStillCountsAsOverride) {
     struct Stepper : platform::Component {
         int steps = 0;

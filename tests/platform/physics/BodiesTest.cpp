@@ -52,6 +52,25 @@ TEST_F(PhysicsTest, KinematicMovesPushWhatStandsInTheWay) {
     EXPECT_EQ(lu->Summary().front(), "enter Pusher");
 }
 
+// Collision is discrete: a unit at the game's top speed, at both fixed steps the quality levels
+// use, still stops at a half-unit wall.
+TEST_F(PhysicsTest, UnitsAtTopSpeedStopAtThinWallsWithDiscreteCollision) {
+    for (float step : {0.02f, 0.03f}) {
+        Engine().GetTime().SetFixedDeltaTime(step);
+        Object* wall = At("Wall", {0, 2});
+        wall->AddComponent<ph::BoxCollider2D>(Vec2{4, 0.5f});
+        Object* unit = At("Unit", {0, 0});
+        auto* rb = Ball(unit, 0.15f);
+        for (int i = 0; i < 30; ++i) {
+            rb->SetVelocity({0, 12});
+            Step(1);
+        }
+        EXPECT_LT(unit->GetTransform().Position().y, 2.0f) << "step " << step;
+        Engine().DestroyImmediate(unit);
+        Engine().DestroyImmediate(wall);
+    }
+}
+
 TEST_F(PhysicsTest, KinematicTurnsSweepUnitsAside) {
     Object* bar = At("Bar", {0, 0});
     auto* rb = bar->AddComponent<ph::Rigidbody2D>(BodyType::Kinematic);

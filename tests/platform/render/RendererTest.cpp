@@ -4,6 +4,8 @@
 #include "platform/render/ParticleBurst.h"
 #include "tests/platform/render/RenderTestSupport.h"
 
+#include <algorithm>
+
 using namespace render_test;
 
 namespace {
@@ -86,6 +88,61 @@ TEST_F(RendererTest, OnlyVisibleEnabledRenderersOnTheCameraLayersAreDrawn) {
     far->GetTransform().SetPosition({0, 0, 0});
     EXPECT_EQ(Frame().instances, 8);
     EXPECT_EQ(GetRenderer().Stats().culled, 0);
+}
+
+// Shown renderers are kept in front of hidden ones inside their batch; any mix of showing,
+// hiding, enabling, destroying and adding must leave exactly the shown, enabled ones drawn.
+TEST_F(RendererTest, ShowHideEnableDestroyAndAddInAnyOrderDrawExactlyTheShownOnes) {
+    struct Entry {
+        MeshRenderer* renderer;
+        bool visible = true, enabled = true;
+    };
+    std::vector<Entry> model;
+    for (MeshRenderer* r : Crowd(40, blue))
+        model.push_back({r});
+    uint32_t seed = 12345;
+    auto next = [&seed](uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    for (int step = 0; step < 400; ++step) {
+        const uint32_t op = next(10);
+        if (model.empty() || op == 9) {
+            // Sometimes hidden while still disabled, before it ever reaches a batch.
+            MeshRenderer* r = Crowd(1, blue).front();
+            Entry e{r};
+            if (next(2) == 0) {
+                r->SetEnabled(false);
+                r->SetVisible(false);
+                r->SetEnabled(true);
+                e.visible = false;
+            }
+            model.push_back(e);
+            continue;
+        }
+        const size_t i = next(static_cast<uint32_t>(model.size()));
+        Entry& e = model[i];
+        if (op < 5) {
+            e.visible = !e.visible;
+            e.renderer->SetVisible(e.visible);
+        } else if (op < 8) {
+            e.enabled = !e.enabled;
+            e.renderer->SetEnabled(e.enabled);
+        } else {
+            Engine().DestroyImmediate(&e.renderer->GetObject());
+            model.erase(model.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+        if (step % 7 == 0) {
+            const auto drawn = std::count_if(model.begin(), model.end(),
+                                             [](const Entry& m) { return m.visible && m.enabled; });
+            ASSERT_EQ(Frame().instances, drawn) << "step " << step;
+        }
+    }
+    for (Entry& e : model) {
+        e.renderer->SetEnabled(true);
+        e.renderer->SetVisible(true);
+    }
+    EXPECT_EQ(Frame().instances, static_cast<int>(model.size()));
 }
 
 TEST_F(RendererTest, EmptyBatchesGoAwayWithTheirRenderers) {
