@@ -72,7 +72,12 @@ COIN_COLOUR = "#ffd54f"
 
 
 def label(text):
-    return {"name": "Label", "position": [0, 0, -0.3], "components": [{"type": "Text", "text": text}]}
+    """A number over a course object: a world-space canvas of 300 x 100 canvas units, 0.01 world
+    units each, facing the screen."""
+    return {"name": "Label", "position": [0, 0, -0.3], "components": [
+        {"type": "RectTransform", "sizeDelta": [300, 100]},
+        {"type": "Canvas", "renderMode": "WorldSpace", "worldScale": 0.01},
+        {"type": "Text", "text": text, "fontSize": 64, "bold": True, "alignment": "MiddleCenter"}]}
 
 
 def gate(name, x, y, width, operation, value, random_value=False, mystery=False):

@@ -3,6 +3,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/log/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiService.h"
 
@@ -26,7 +28,35 @@ void Canvas::Layout() {
         Rect().LayoutNow();
         return;
     }
+    if (IsWorldSpace()) {
+        LayoutInWorld();
+        return;
+    }
     Rect().LayoutAsRoot(Service().ScreenSize(), ScaleFactor(), *this);
+}
+
+void Canvas::LayoutInWorld() {
+    const auto* renderer = GetEngine().FindService<render::Renderer>();
+    const render::Camera* camera = renderer ? renderer->MainCamera() : nullptr;
+    const Vec3 world = GetTransform().Position();
+    const Vec3 screen = camera ? camera->WorldToScreenPoint(world) : Vec3{};
+    if (!camera || !(screen.z > 0)) {
+        Rect().ClearLayout(); // no camera, or behind it
+        return;
+    }
+    // Pixels per canvas unit at this depth: one canvas unit across, along the camera's right.
+    const Vec3 edge = camera->WorldToScreenPoint(world + camera->GetTransform().Right() * m_WorldScale);
+    const float scale = (edge.xy() - screen.xy()).Length();
+    Rect().LayoutAt(screen.xy(), scale, *this);
+}
+
+void Canvas::SetWorldScale(float worldUnitsPerCanvasUnit) {
+    if (!(worldUnitsPerCanvasUnit > 0)) {
+        log::Errorf("Canvas '{}': world scale {} must be positive", GetObject().Path(),
+                    worldUnitsPerCanvasUnit);
+        return;
+    }
+    m_WorldScale = worldUnitsPerCanvasUnit;
 }
 
 void Canvas::Awake() {

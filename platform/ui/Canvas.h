@@ -3,6 +3,10 @@
 // scale of a CanvasScaler on the same object (1 without one). Canvases draw in ascending sort
 // order; equal orders draw in the order they were enabled. A canvas under another canvas is an
 // ordinary node of its parent's tree.
+//
+// A world-space canvas (labels over things in the level) is its own rect, sized in canvas units
+// of `WorldScale` world units each, kept facing the screen at its object's place as the main
+// camera sees it. World-space canvases draw before the screen's and take no pointer input.
 #include "platform/core/Math.h"
 #include "platform/ui/UiComponent.h"
 
@@ -13,6 +17,14 @@ namespace platform::ui {
 
 class Canvas final : public UiComponent {
 public:
+    enum class RenderMode : uint8_t { ScreenSpaceOverlay, WorldSpace };
+
+    RenderMode GetRenderMode() const { return m_RenderMode; }
+    void SetRenderMode(RenderMode mode) { m_RenderMode = mode; }
+    bool IsWorldSpace() const { return m_RenderMode == RenderMode::WorldSpace; }
+    float WorldScale() const { return m_WorldScale; }
+    void SetWorldScale(float worldUnitsPerCanvasUnit);
+
     int SortOrder() const { return m_SortOrder; }
     void SetSortOrder(int order) { m_SortOrder = order; }
     // The canvas-wide input switch: when off, pointers pass through this canvas entirely.
@@ -31,7 +43,11 @@ public:
     void OnDestroy() override;
 
 private:
+    void LayoutInWorld();
+
     int m_SortOrder = 0;
+    RenderMode m_RenderMode = RenderMode::ScreenSpaceOverlay;
+    float m_WorldScale = 0.01f;
     bool m_RaycasterEnabled = true;
     bool m_Registered = false;
 };

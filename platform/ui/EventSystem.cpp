@@ -41,7 +41,7 @@ Object* EventSystem::Raycast(Vec2 screen) const {
     auto canvases = m_Service.Canvases();
     for (size_t i = canvases.size(); i-- > 0;) {
         Canvas* canvas = canvases[i];
-        if (!canvas->IsActiveAndEnabled() || !canvas->IsRootCanvas()) continue;
+        if (!canvas->IsActiveAndEnabled() || !canvas->IsRootCanvas() || canvas->IsWorldSpace()) continue;
         if (Object* hit = RaycastCanvas(*canvas, screen)) return hit;
     }
     return nullptr;

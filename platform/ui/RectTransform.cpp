@@ -91,6 +91,17 @@ void RectTransform::LayoutAsRoot(Vec2 screenSize, float scale, Canvas& canvas) {
     LayoutChildren(&canvas);
 }
 
+void RectTransform::LayoutAt(Vec2 screenPoint, float scale, Canvas& canvas) {
+    if (m_Parts.fitter && m_Parts.fitter->IsActiveAndEnabled()) m_Parts.fitter->Fit(*this, m_SizeDelta);
+    const Vec2 size = m_SizeDelta;
+    m_Rect = {-m_Pivot.x * size.x, -m_Pivot.y * size.y, size.x, size.y};
+    m_LocalToScreen = Affine2::Translate(screenPoint) * Affine2::Scale({scale, scale});
+    m_ParentRect.Reset();
+    m_Canvas = &canvas;
+    m_LaidOut = true;
+    LayoutChildren(&canvas);
+}
+
 void RectTransform::LayoutUnder(RectTransform& parent, Canvas* canvas) {
     Vec2 parentSize = parent.Size();
     if (m_Parts.fitter && m_Parts.fitter->IsActiveAndEnabled()) m_Parts.fitter->Fit(*this, parentSize);

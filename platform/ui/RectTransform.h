@@ -84,6 +84,9 @@ public:
 private:
     friend class Canvas;
     void LayoutAsRoot(Vec2 screenSize, float scale, Canvas& canvas);
+    // A root of its own size (sizeDelta) with its pivot at `screenPoint`, `scale` pixels per unit.
+    void LayoutAt(Vec2 screenPoint, float scale, Canvas& canvas);
+    void ClearLayout() { m_LaidOut = false; }
     void LayoutUnder(RectTransform& parent, Canvas* canvas);
     void LayoutChildren(Canvas* canvas);
 

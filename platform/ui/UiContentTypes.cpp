@@ -35,6 +35,9 @@ constexpr std::array<EnumName<TextAnchor>, 9> kAnchors = {{
     {"LowerCenter", TextAnchor::LowerCenter},
     {"LowerRight", TextAnchor::LowerRight},
 }};
+constexpr std::array<EnumName<Canvas::RenderMode>, 2> kRenderModes = {
+    {{"ScreenSpaceOverlay", Canvas::RenderMode::ScreenSpaceOverlay},
+     {"WorldSpace", Canvas::RenderMode::WorldSpace}}};
 constexpr std::array<EnumName<Image::Type>, 2> kImageTypes = {
     {{"Simple", Image::Type::Simple}, {"Filled", Image::Type::Filled}}};
 constexpr std::array<EnumName<Image::FillMethod>, 2> kFillMethods = {
@@ -107,6 +110,9 @@ void RegisterUiTypes(resources::ComponentRegistry& registry) {
     });
     registry.Register<Canvas>("Canvas", [](Canvas& c, FieldReader& f) {
         Field<int>(f, "sortOrder", c, &Canvas::SortOrder, &Canvas::SetSortOrder);
+        EnumField<Canvas::RenderMode>(f, "renderMode", c, &Canvas::GetRenderMode, &Canvas::SetRenderMode,
+                                      kRenderModes);
+        Field<float>(f, "worldScale", c, &Canvas::WorldScale, &Canvas::SetWorldScale);
     });
     registry.Register<CanvasScaler>("CanvasScaler", [](CanvasScaler& s, FieldReader& f) {
         Field<Vec2>(f, "referenceResolution", s, &CanvasScaler::ReferenceResolution,

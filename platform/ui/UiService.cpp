@@ -97,8 +97,10 @@ void UiService::Rebuild() {
 
     m_DrawList.Clear();
     DrawContext ctx{m_DrawList, ScreenSize().y, -1, {}};
-    for (Canvas* canvas : m_Sorted)
-        if (canvas->IsRootCanvas()) DrawCanvas(*canvas, ctx);
+    // Labels in the world sit under every screen canvas.
+    for (bool world : {true, false})
+        for (Canvas* canvas : m_Sorted)
+            if (canvas->IsWorldSpace() == world && canvas->IsRootCanvas()) DrawCanvas(*canvas, ctx);
     if (m_Font) m_Font->FlushTextures();
     m_Sprites->FlushTextures();
 }
