@@ -1,5 +1,5 @@
 // One dig stroke over the full sand (6 × 62 cells): 200 finger cuts along a wavy path,
-// including the physics cast, re-meshing and collider rebuilds, against bare Clipper
+// including the physics query, re-meshing and collider rebuilds, against bare Clipper
 // differences of the same cutters on the same cells. Prints `ratio` and `us_per_cut`.
 #include "level/terrain/DiggableSand.h"
 #include "level/terrain/Poly.h"
@@ -9,10 +9,10 @@
 #include "platform/log/Log.h"
 #include "platform/physics/PhysicsWorld.h"
 
-#include <benchmark/benchmark.h>
 #include <polyclipping/clipper.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -54,108 +54,106 @@ Fixture& Shared() {
     return fixture;
 }
 
-double g_DigNs = 0;
-double g_BareNs = 0;
+using Clock = std::chrono::steady_clock;
 
-void BM_DigStroke(benchmark::State& state) {
-    Fixture& f = Shared();
-    for (auto _ : state) {
-        state.PauseTiming();
-        f.Rebuild();
-        state.ResumeTiming();
-        platform::Vec2 from = PathPoint(0);
-        for (int i = 0; i < kCuts; ++i) {
-            const platform::Vec2 to = PathPoint(i);
-            benchmark::DoNotOptimize(f.digger->CutRoundedLine(from, to, 0.6f));
-            from = to;
-        }
+double Elapsed(Clock::time_point since) {
+    return std::chrono::duration<double, std::nano>(Clock::now() - since).count();
+}
+
+// One stroke through the game's digger on fresh sand; nanoseconds of the cuts alone.
+double DigStroke(Fixture& f) {
+    f.Rebuild();
+    const auto start = Clock::now();
+    platform::Vec2 from = PathPoint(0);
+    for (int i = 0; i < kCuts; ++i) {
+        const platform::Vec2 to = PathPoint(i);
+        volatile float area = f.digger->CutRoundedLine(from, to, 0.6f);
+        (void)area;
+        from = to;
     }
-    state.counters["us_per_cut"] =
-        benchmark::Counter(static_cast<double>(kCuts) * static_cast<double>(state.iterations()),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    return Elapsed(start);
 }
 
 // The same cutters on the same cells with nothing but Clipper: the cells each cut touches are
 // found by their bounding boxes, and the first piece replaces the cell.
-void BM_BareClipper(benchmark::State& state) {
-    Fixture& f = Shared();
-    std::vector<ClipperLib::Path> cells(kColumns * kRows);
-    std::vector<ClipperLib::IntRect> boxes(cells.size());
+struct BareSand {
+    std::vector<ClipperLib::Path> cells = std::vector<ClipperLib::Path>(kColumns * kRows);
+    std::vector<ClipperLib::IntRect> boxes = std::vector<ClipperLib::IntRect>(kColumns * kRows);
     ClipperLib::Clipper clipper;
     ClipperLib::Path cutter;
     ClipperLib::Paths result;
-    for (auto _ : state) {
-        state.PauseTiming();
-        for (int x = 0; x < kColumns; ++x)
-            for (int y = 0; y < kRows; ++y) {
-                const ClipperLib::cInt cx = 100 * x, cy = 100 * y;
-                cells[static_cast<size_t>(x * kRows + y)] = {
-                    {cx, cy}, {cx + 100, cy}, {cx + 100, cy + 100}, {cx, cy + 100}};
-                boxes[static_cast<size_t>(x * kRows + y)] = {cx, cy, cx + 100, cy + 100};
-            }
-        state.ResumeTiming();
-        platform::Vec2 from = PathPoint(0);
-        for (int i = 0; i < kCuts; ++i) {
-            const platform::Vec2 to = PathPoint(i);
-            f.digger->GetCutterTouchPath(from, to, 0.6f, cutter);
-            ClipperLib::cInt l = cutter[0].X, r = l, b = cutter[0].Y, t = b;
-            for (const auto& p : cutter)
-                l = std::min(l, p.X), r = std::max(r, p.X), b = std::min(b, p.Y), t = std::max(t, p.Y);
-            for (size_t c = 0; c < cells.size(); ++c) {
-                ClipperLib::IntRect& box = boxes[c];
-                if (cells[c].empty() || box.left > r || box.right < l || box.top > t || box.bottom < b)
-                    continue;
-                clipper.Clear();
-                clipper.AddPath(cells[c], ClipperLib::ptSubject, true);
-                clipper.AddPath(cutter, ClipperLib::ptClip, true);
-                clipper.Execute(ClipperLib::ctDifference, result, ClipperLib::pftEvenOdd,
-                                ClipperLib::pftEvenOdd);
-                if (result.empty()) {
-                    cells[c].clear();
-                    continue;
-                }
-                cells[c].swap(result[0]);
-                box = {cells[c][0].X, cells[c][0].Y, cells[c][0].X, cells[c][0].Y};
-                for (const auto& p : cells[c])
-                    box = {std::min(box.left, p.X), std::min(box.top, p.Y), std::max(box.right, p.X),
-                           std::max(box.bottom, p.Y)};
-            }
-            benchmark::DoNotOptimize(result.data());
-            from = to;
+};
+
+double BareStroke(Fixture& f, BareSand& b) {
+    for (int x = 0; x < kColumns; ++x)
+        for (int y = 0; y < kRows; ++y) {
+            const ClipperLib::cInt cx = 100 * x, cy = 100 * y;
+            b.cells[static_cast<size_t>(x * kRows + y)] = {
+                {cx, cy}, {cx + 100, cy}, {cx + 100, cy + 100}, {cx, cy + 100}};
+            b.boxes[static_cast<size_t>(x * kRows + y)] = {cx, cy, cx + 100, cy + 100};
         }
+    const auto start = Clock::now();
+    platform::Vec2 from = PathPoint(0);
+    for (int i = 0; i < kCuts; ++i) {
+        const platform::Vec2 to = PathPoint(i);
+        f.digger->GetCutterTouchPath(from, to, 0.6f, b.cutter);
+        ClipperLib::cInt l = b.cutter[0].X, r = l, bottom = b.cutter[0].Y, t = bottom;
+        for (const auto& p : b.cutter)
+            l = std::min(l, p.X), r = std::max(r, p.X), bottom = std::min(bottom, p.Y), t = std::max(t, p.Y);
+        for (size_t c = 0; c < b.cells.size(); ++c) {
+            ClipperLib::IntRect& box = b.boxes[c];
+            if (b.cells[c].empty() || box.left > r || box.right < l || box.top > t || box.bottom < bottom)
+                continue;
+            b.clipper.Clear();
+            b.clipper.AddPath(b.cells[c], ClipperLib::ptSubject, true);
+            b.clipper.AddPath(b.cutter, ClipperLib::ptClip, true);
+            b.clipper.Execute(ClipperLib::ctDifference, b.result, ClipperLib::pftEvenOdd,
+                              ClipperLib::pftEvenOdd);
+            if (b.result.empty()) {
+                b.cells[c].clear();
+                continue;
+            }
+            b.cells[c].swap(b.result[0]);
+            box = {b.cells[c][0].X, b.cells[c][0].Y, b.cells[c][0].X, b.cells[c][0].Y};
+            for (const auto& p : b.cells[c])
+                box = {std::min(box.left, p.X), std::min(box.top, p.Y), std::max(box.right, p.X),
+                       std::max(box.bottom, p.Y)};
+        }
+        from = to;
     }
-    state.counters["us_per_cut"] =
-        benchmark::Counter(static_cast<double>(kCuts) * static_cast<double>(state.iterations()),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    return Elapsed(start);
 }
 
-// Nine repetitions: the medians, and so the ratio, hold steady on a busy machine.
-BENCHMARK(BM_DigStroke)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(BM_BareClipper)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
-
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.aggregate_name != "median") continue;
-            const double ns = run.GetAdjustedRealTime() * 1e6; // reported in ms
-            if (run.benchmark_name().starts_with("BM_DigStroke")) g_DigNs = ns;
-            if (run.benchmark_name().starts_with("BM_BareClipper")) g_BareNs = ns;
-        }
-    }
-};
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
 
 } // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    if (g_DigNs > 0 && g_BareNs > 0) {
-        std::printf("us_per_cut %.2f\n", g_DigNs / kCuts / 1000.0);
-        std::printf("ratio %.2f\n", g_DigNs / g_BareNs);
+// Strokes run in pairs, the two sides taking turns to go first: a busy machine slows both
+// sides of a pair alike, so the median of the pairs' ratios holds where separate runs drift.
+int main() {
+    Fixture& f = Shared();
+    BareSand bare;
+    constexpr int kWarmup = 3;
+    constexpr int kPairs = 21;
+    std::vector<double> dig, ratios;
+    for (int i = 0; i < kWarmup + kPairs; ++i) {
+        double d = 0, b = 0;
+        if (i % 2 == 0) {
+            d = DigStroke(f);
+            b = BareStroke(f, bare);
+        } else {
+            b = BareStroke(f, bare);
+            d = DigStroke(f);
+        }
+        if (i < kWarmup) continue;
+        dig.push_back(d);
+        ratios.push_back(d / b);
     }
+    std::printf("pairs %d (median of each)\n", kPairs);
+    std::printf("us_per_cut %.2f\n", Median(dig) / kCuts / 1000.0);
+    std::printf("ratio %.2f\n", Median(ratios));
     return 0;
 }

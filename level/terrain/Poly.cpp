@@ -191,15 +191,16 @@ void Poly::BuildSideWall() {
             s.positions.push_back({p.x, p.y, k == 0 ? kFaceZ : depth});
     // Outward normals, each the mean of its two edges', so the wall shades round its corners.
     const float outward = area >= 0 ? 1.0f : -1.0f;
-    for (size_t k = 0; k < 2; ++k)
-        for (size_t i = 0; i < n; ++i) {
-            const Vec2 prev = s.world[(i + n - 1) % n];
-            const Vec2 next = s.world[(i + 1) % n];
-            const Vec2 along = next - prev;
-            const float length = along.Length();
-            const Vec2 normal = length > 0 ? Vec2{along.y, -along.x} * (outward / length) : Vec2{};
-            s.normals.push_back({normal.x, normal.y, 0});
-        }
+    for (size_t i = 0; i < n; ++i) {
+        const Vec2 prev = s.world[i == 0 ? n - 1 : i - 1];
+        const Vec2 next = s.world[i + 1 == n ? 0 : i + 1];
+        const Vec2 along = next - prev;
+        const float length = along.Length();
+        const Vec2 normal = length > 0 ? Vec2{along.y, -along.x} * (outward / length) : Vec2{};
+        s.normals.push_back({normal.x, normal.y, 0});
+    }
+    for (size_t i = 0; i < n; ++i)
+        s.normals.push_back(s.normals[i]); // the back edge's, the same
     const float span = size > 0 ? size : 1.0f;
     for (const Vec3& p : s.positions)
         s.uvs.push_back({(p.x + span / 2) / span, (p.y + span / 2) / span});

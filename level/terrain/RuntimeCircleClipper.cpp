@@ -3,6 +3,7 @@
 #include "level/build/WorldObject.h"
 #include "level/run/QvGameManager.h"
 #include "level/terrain/ClippableTerrain.h"
+#include "level/terrain/PathOverlap.h"
 #include "level/terrain/Poly.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
@@ -253,17 +254,11 @@ float RuntimeCircleClipper::CutRoundedLine(Vec2 from, Vec2 to, float radius) {
     cuttedArea = 0;
     auto* physics = GetEngine().FindService<platform::physics::PhysicsWorld>();
     if (!physics || !(radius > 0)) return 0;
-    const Vec2 delta = to - from;
-    const float distance = delta.Length();
-    size_t count = 0;
-    if (distance <= 1e-5f) {
-        // The cast of a point stroke is the circle's overlap.
-        count = physics->OverlapCircle(from, radius, GrassFilter(), m_Overlaps);
-        for (size_t i = 0; i < count; ++i)
-            m_Hits[i].collider = m_Overlaps[i];
-    } else {
-        count = physics->CircleCastAll(from, radius, delta, distance, GrassFilter(), m_Hits);
-    }
+    const float distance = (to - from).Length();
+    // The cells the stroke's circle sweeps over; a point stroke is its circle.
+    const size_t count = distance <= 1e-5f
+                             ? physics->OverlapCircle(from, radius, GrassFilter(), m_Overlaps)
+                             : physics->OverlapCapsule(from, to, radius, GrassFilter(), m_Overlaps);
     if (count == 0) return 0;
     GetCutterTouchPath(from, to, radius, m_Cutter);
     CutHits(count);
@@ -274,8 +269,6 @@ void RuntimeCircleClipper::CutBoxHoleAt(Vec2 center, Vec2 size, float angleDegre
     auto* physics = GetEngine().FindService<platform::physics::PhysicsWorld>();
     if (!physics || !(size.x > 0) || !(size.y > 0)) return;
     const size_t count = physics->OverlapBox(center, size, angleDegrees, GrassFilter(), m_Overlaps);
-    for (size_t i = 0; i < count; ++i)
-        m_Hits[i].collider = m_Overlaps[i];
     if (count == 0) return;
     GetCutterBoxPath(center, size, angleDegrees, m_Cutter);
     CutHits(count);
@@ -294,13 +287,16 @@ void RuntimeCircleClipper::CutHits(size_t count) {
     // Cells first: cutting one makes new cells and colliders, which the hit list must not see.
     m_Cells.clear();
     for (size_t i = 0; i < count; ++i)
-        if (platform::physics::Collider2D* collider = m_Hits[i].collider)
+        if (platform::physics::Collider2D* collider = m_Overlaps[i])
             if (Poly* poly = collider->GetObject().GetComponent<Poly>()) m_Cells.push_back(poly);
     for (Poly* poly : m_Cells)
         CutHole(*poly, m_Cutter);
 }
 
 bool RuntimeCircleClipper::CutHole(Poly& poly, const ClipperLib::Path& cutter) {
+    // The physics sees the true circle, the cutter is a polygon inside it: a stroke overlapping
+    // the last one often grazes cells it has already dug without reaching them. Nothing to clip.
+    if (PathsApart(cutter, PathBounds(cutter), poly.path, PathBounds(poly.path))) return false;
     m_Clipper.Clear();
     m_Clipper.AddPath(poly.path, ClipperLib::ptSubject, true);
     m_Clipper.AddPath(cutter, ClipperLib::ptClip, true);
@@ -310,8 +306,7 @@ bool RuntimeCircleClipper::CutHole(Poly& poly, const ClipperLib::Path& cutter) {
                   [](const ClipperLib::Path& p) { return std::fabs(ClipperLib::Area(p)) < kMinPieceArea; });
     SplitHoles();
 
-    // A stroke overlapping the last one often grazes cells it has already dug (the physics cast
-    // sees the true circle, the cutter is a polygon inside it): nothing changed, nothing to rebuild.
+    // A cutter that only touches the outline may leave it as it was: nothing to rebuild.
     if (m_Result.size() == 1 && SameOutline(m_Result[0], poly.path)) return false;
     const float before = poly.area;
     if (m_Result.empty()) {

@@ -100,7 +100,6 @@ private:
     ClipperLib::Path m_Cutter;
     ClipperLib::Paths m_Result;
     ClipperLib::Paths m_Halves;
-    std::array<platform::physics::RaycastHit2D, 64> m_Hits;
     std::array<platform::physics::Collider2D*, 64> m_Overlaps{};
     std::vector<Poly*> m_Cells;
 };

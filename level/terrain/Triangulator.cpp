@@ -30,9 +30,14 @@ bool Triangulator::Snip(std::span<const platform::Vec2> points, size_t u, size_t
     const platform::Vec2 c = points[m_Ring[w]];
     if ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x) < std::numeric_limits<float>::denorm_min())
         return false;
+    // Points outside the ear's box cannot be in it: most are ruled out by four compares.
+    const float lowX = std::min({a.x, b.x, c.x}), highX = std::max({a.x, b.x, c.x});
+    const float lowY = std::min({a.y, b.y, c.y}), highY = std::max({a.y, b.y, c.y});
     for (size_t p = 0; p < count; ++p) {
+        const platform::Vec2 q = points[m_Ring[p]];
+        if (q.x < lowX || q.x > highX || q.y < lowY || q.y > highY) continue;
         if (p == u || p == v || p == w) continue;
-        if (InsideTriangle(a, b, c, points[m_Ring[p]])) return false;
+        if (InsideTriangle(a, b, c, q)) return false;
     }
     return true;
 }

@@ -72,7 +72,7 @@ void Assign(b2Shape& shape, const ShapeDesc& d) {
         break;
     }
     case ShapeDesc::Kind::Polygon:
-        static_cast<b2PolygonShape&>(shape).Set(d.v, d.count);
+        SetConvex(static_cast<b2PolygonShape&>(shape), d);
         break;
     case ShapeDesc::Kind::Edge:
         static_cast<b2EdgeShape&>(shape).SetTwoSided(d.v[0], d.v[1]);

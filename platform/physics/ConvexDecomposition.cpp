@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <utility>
 
 namespace platform::physics {
@@ -90,6 +91,29 @@ bool IsConvex(const std::vector<Vec2>& pts, const std::vector<int>& poly, float 
     return true;
 }
 
+// Every corner turns left and the outline goes round once (a star of left turns goes round
+// twice or more): convex and simple, with no search for crossings.
+bool ConvexOnce(const std::vector<Vec2>& p) {
+    float turning = 0;
+    for (size_t i = 0, n = p.size(); i < n; ++i) {
+        const Vec2 a = p[(i + n - 1) % n], b = p[i], c = p[(i + 1) % n];
+        const Vec2 in = b - a, out = c - b;
+        const float cross = in.x * out.y - in.y * out.x;
+        if (!(cross > 0)) return false;
+        turning += std::atan2(cross, in.x * out.x + in.y * out.y);
+    }
+    return turning < 3 * std::numbers::pi_v<float>; // 2π when once round
+}
+
+// The next output piece, over old storage where there is some; room for a whole piece at once.
+std::vector<Vec2>& NextPiece(std::vector<std::vector<Vec2>>& pieces, size_t& count, int maxVertices) {
+    if (pieces.size() <= count) pieces.emplace_back();
+    std::vector<Vec2>& piece = pieces[count++];
+    piece.clear();
+    piece.reserve(static_cast<size_t>(std::max(maxVertices, 3)));
+    return piece;
+}
+
 } // namespace
 
 float SignedArea2(std::span<const Vec2> p) {
@@ -134,6 +158,11 @@ bool DecomposeConvexInto(std::span<const Vec2> outline, int maxVertices,
         return false;
     }
     if (area2 < 0) std::reverse(pts.begin(), pts.end());
+    // Small convex outlines (every fresh sand cell, most boxes) are a single piece as they are.
+    if (static_cast<int>(pts.size()) <= maxVertices && ConvexOnce(pts)) {
+        NextPiece(pieces, count, maxVertices).assign(pts.begin(), pts.end());
+        return true;
+    }
     if (!IsSimple(pts)) {
         error = "edges of the outline cross";
         return false;
@@ -216,6 +245,11 @@ bool DecomposeConvexInto(std::span<const Vec2> outline, int maxVertices,
         return static_cast<size_t>(p);
     };
     std::vector<int>& merged = s.merged;
+    // Ears are convex, and so is every union that passed: a union's other corners keep their
+    // neighbours, so only its two corners on the diagonal need looking at. The last polygon
+    // left of the ring is taken as it comes: if it is not convex, unions are checked whole.
+    const float tolerance = eps * extent;
+    const bool wholeCheck = !IsConvex(pts, s.polys[static_cast<size_t>(last)], tolerance);
     for (auto it = s.diagonals.rbegin(); it != s.diagonals.rend(); ++it) {
         const int u = it->u, v = it->v;
         if (it->far < 0) continue;
@@ -225,22 +259,24 @@ bool DecomposeConvexInto(std::span<const Vec2> outline, int maxVertices,
         const auto& q = s.polys[qi];
         if (static_cast<int>(p.size() + q.size()) - 2 > maxVertices) continue;
         // p holds u->v; walk p from v round to u, then q from u's successor up to v's predecessor.
+        const size_t pv = static_cast<size_t>(std::find(p.begin(), p.end(), v) - p.begin());
+        const size_t qu = static_cast<size_t>(std::find(q.begin(), q.end(), u) - q.begin());
+        const auto corner = [&](int a, int b, int c) { return Cross(at(a), at(b), at(c)) >= -tolerance; };
+        if (!corner(q[(qu + q.size() - 2) % q.size()], v, p[(pv + 1) % p.size()]) ||
+            !corner(p[(pv + p.size() - 2) % p.size()], u, q[(qu + 1) % q.size()]))
+            continue;
         merged.clear();
-        size_t pv = static_cast<size_t>(std::find(p.begin(), p.end(), v) - p.begin());
         for (size_t k = 0; k < p.size(); ++k)
             merged.push_back(p[(pv + k) % p.size()]);
-        size_t qu = static_cast<size_t>(std::find(q.begin(), q.end(), u) - q.begin());
         for (size_t k = 1; k + 1 < q.size(); ++k)
             merged.push_back(q[(qu + k) % q.size()]);
-        if (!IsConvex(pts, merged, eps * extent)) continue;
+        if (wholeCheck && !IsConvex(pts, merged, tolerance)) continue;
         s.polys[pi].swap(merged);
         s.root[qi] = static_cast<int>(pi);
     }
     for (size_t p = 0; p < s.polyCount; ++p) {
         if (s.root[p] != static_cast<int>(p)) continue;
-        if (pieces.size() <= count) pieces.emplace_back();
-        std::vector<Vec2>& piece = pieces[count++];
-        piece.clear();
+        std::vector<Vec2>& piece = NextPiece(pieces, count, maxVertices);
         for (int i : s.polys[p])
             piece.push_back(at(i));
     }

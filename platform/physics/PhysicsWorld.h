@@ -67,6 +67,9 @@ public:
     size_t OverlapCircle(Vec2 center, float radius, QueryFilter filter, std::span<Collider2D*> out);
     size_t OverlapBox(Vec2 center, Vec2 size, float angleDegrees, QueryFilter filter,
                       std::span<Collider2D*> out);
+    // Everything within `radius` of the segment from `from` to `to`: what a circle cast along it
+    // touches, at a fraction of its cost, when only the colliders are wanted.
+    size_t OverlapCapsule(Vec2 from, Vec2 to, float radius, QueryFilter filter, std::span<Collider2D*> out);
     // Casts: `direction` need not be unit length; an infinite distance reaches kMaxCastDistance.
     // Colliders the cast starts inside are not hit by rays; a circle cast reports them at 0.
     bool Raycast(Vec2 origin, Vec2 direction, float distance, QueryFilter filter, RaycastHit2D& hit);

@@ -29,11 +29,11 @@ public:
         : m_Filter(filter), m_Out(out), m_Test(std::move(test)) {}
 
     bool ReportFixture(b2Fixture* f) override {
-        if (!Accepts(m_Filter, *f) || !m_Test(*f)) return true;
+        if (!Accepts(m_Filter, *f)) return true;
+        // A collider of several pieces is listed once: the exact test of its other pieces is spared.
         Collider2D* c = ContactDispatch::ColliderOf(f);
-        if (std::find(m_Out.begin(), m_Out.begin() + static_cast<std::ptrdiff_t>(m_Count), c) !=
-            m_Out.begin() + static_cast<std::ptrdiff_t>(m_Count))
-            return true;
+        const auto listed = m_Out.begin() + static_cast<std::ptrdiff_t>(m_Count);
+        if (std::find(m_Out.begin(), listed, c) != listed || !m_Test(*f)) return true;
         m_Out[m_Count++] = c;
         return m_Count < m_Out.size();
     }
@@ -161,6 +161,32 @@ size_t PhysicsWorld::OverlapCircle(Vec2 center, float radius, QueryFilter filter
     });
     b2AABB box;
     circle.ComputeAABB(&box, xf, 0);
+    m_World->QueryAABB(&collector, box);
+    return collector.Count();
+}
+
+size_t PhysicsWorld::OverlapCapsule(Vec2 from, Vec2 to, float radius, QueryFilter filter,
+                                    std::span<Collider2D*> out) {
+    if (!IsFinite(from) || !IsFinite(to) || !std::isfinite(radius) || radius <= 0) {
+        log::Errorf(
+            "PhysicsWorld.OverlapCapsule: ends ({}, {}), ({}, {}) must be finite and radius {} positive",
+            from.x, from.y, to.x, to.y, radius);
+        return 0;
+    }
+    if ((to - from).SqrLength() <= b2_linearSlop * b2_linearSlop)
+        return OverlapCircle(from, radius, filter, out);
+    if (out.empty()) return 0;
+    FlushReattach();
+    // A rounded edge is the capsule: one distance test per fixture, where a sweep iterates.
+    b2EdgeShape capsule;
+    capsule.SetTwoSided({from.x, from.y}, {to.x, to.y});
+    capsule.m_radius = radius;
+    const b2Transform identity({0, 0}, b2Rot(0));
+    OverlapCollector collector(filter, out, [&](const b2Fixture& f) {
+        return b2TestOverlap(&capsule, 0, f.GetShape(), 0, identity, f.GetBody()->GetTransform());
+    });
+    b2AABB box;
+    capsule.ComputeAABB(&box, identity, 0);
     m_World->QueryAABB(&collector, box);
     return collector.Count();
 }

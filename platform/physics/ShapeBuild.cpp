@@ -125,6 +125,36 @@ bool EmitConvex(const ShapeFrame& frame, std::span<const Vec2> points, std::vect
     return true;
 }
 
+void SetConvex(b2PolygonShape& shape, const ShapeDesc& d) {
+    // Set's hull starts at the rightmost corner (the lowest of equals) and goes anticlockwise.
+    const int32 n = d.count;
+    int32 first = 0;
+    for (int32 i = 1; i < n; ++i)
+        if (d.v[i].x > d.v[first].x || (d.v[i].x == d.v[first].x && d.v[i].y < d.v[first].y)) first = i;
+    shape.m_count = n;
+    for (int32 i = 0; i < n; ++i)
+        shape.m_vertices[i] = d.v[(first + i) % n];
+    for (int32 i = 0; i < n; ++i) {
+        shape.m_normals[i] = b2Cross(shape.m_vertices[i + 1 < n ? i + 1 : 0] - shape.m_vertices[i], 1.0f);
+        shape.m_normals[i].Normalize();
+    }
+    // The centroid as Set computes it, operation for operation, so that the result is the same.
+    const b2Vec2* vs = shape.m_vertices;
+    const b2Vec2 s = vs[0];
+    const float inv3 = 1.0f / 3.0f;
+    b2Vec2 c(0.0f, 0.0f);
+    float area = 0.0f;
+    for (int32 i = 0; i < n; ++i) {
+        const b2Vec2 p1 = vs[0] - s;
+        const b2Vec2 p2 = vs[i] - s;
+        const b2Vec2 p3 = i + 1 < n ? vs[i + 1] - s : vs[0] - s;
+        const float triangleArea = 0.5f * b2Cross(p2 - p1, p3 - p1);
+        area += triangleArea;
+        c += triangleArea * inv3 * (p1 + p2 + p3);
+    }
+    shape.m_centroid = (1.0f / area) * c + s;
+}
+
 bool EmitEdge(const ShapeFrame& frame, Vec2 a, Vec2 b, std::vector<ShapeDesc>& out) {
     ShapeDesc d;
     d.kind = ShapeDesc::Kind::Edge;

@@ -42,6 +42,9 @@ bool EmitCircle(const ShapeFrame& frame, Vec2 center, float radius, std::vector<
 // A convex piece in collider space; slivers thinner than Box2D's slop are refused.
 bool EmitConvex(const ShapeFrame& frame, std::span<const Vec2> points, std::vector<ShapeDesc>& out);
 bool EmitEdge(const ShapeFrame& frame, Vec2 a, Vec2 b, std::vector<ShapeDesc>& out);
+// Writes a polygon from EmitConvex into `shape` exactly as b2PolygonShape::Set would, without
+// Set's second weld and hull: EmitConvex's corners are already welded, convex and anticlockwise.
+void SetConvex(b2PolygonShape& shape, const ShapeDesc& d);
 
 // The z angle of a rotation in radians: where it turns the x axis, seen from above.
 float ZAngle(Quat q);

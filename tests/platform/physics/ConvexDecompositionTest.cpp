@@ -100,6 +100,8 @@ TEST(ConvexDecomposition, DegenerateOutlinesAreRefusedWithAReason) {
         {{1, 1}, {1, 1}, {1, 1}, {1, 1}},         // one place
         {{0, 0}, {1, 1}, {1, 0}, {0, 1}},         // bow tie
         {{0, 0}, {2, 0}, {2, 2}, {0, 2}, {3, 1}}, // an edge crossing back over
+        // A five-pointed star drawn in one stroke: every corner turns left, twice round.
+        {{1, 0}, {-0.81f, 0.59f}, {0.31f, -0.95f}, {0.31f, 0.95f}, {-0.81f, -0.59f}},
         {{0, 0}, {1, 0}, {nan, 1}},
     };
     for (const auto& outline : cases) {

@@ -212,6 +212,34 @@ TEST_F(QueriesTest, CircleCastAllHitsAlongTheSweep) {
     EXPECT_EQ(InOrder({hits.data(), n}), Names{"Cup"});
 }
 
+TEST_F(QueriesTest, OverlapCapsuleFindsWhatACircleCastAlongItHits) {
+    struct Sweep {
+        Vec2 from, to;
+        float radius;
+    };
+    const Sweep sweeps[] = {
+        {{-5, 0}, {15, 0}, 0.5f},   {{-5, 1.4f}, {0, 1.4f}, 0.5f}, {{-5, 1.6f}, {0, 1.6f}, 0.5f},
+        {{0, 0}, {2, 0}, 0.5f},     {{-5, 11}, {5, 11}, 0.3f},     {{0, 11.5f}, {0, 11.6f}, 0.2f},
+        {{-3, -3}, {12, 12}, 0.6f}, {{6.2f, 1.2f}, {8, 3}, 0.4f},
+    };
+    for (const Sweep& s : sweeps) {
+        SCOPED_TRACE(::testing::Message()
+                     << s.from.x << "," << s.from.y << " to " << s.to.x << "," << s.to.y);
+        const size_t cast =
+            world->CircleCastAll(s.from, s.radius, s.to - s.from, (s.to - s.from).Length(), kSolid, hits);
+        Names expected;
+        for (size_t i = 0; i < cast; ++i)
+            expected.push_back(hits[i].collider->GetObject().Name());
+        std::sort(expected.begin(), expected.end());
+        const size_t n = world->OverlapCapsule(s.from, s.to, s.radius, kSolid, found);
+        EXPECT_EQ(Sorted({found.data(), n}), expected);
+    }
+    // The cup (three pieces) inside the capsule is listed once; a point capsule is a circle.
+    EXPECT_EQ(Sorted({found.data(), world->OverlapCapsule({-2, 11}, {2, 11}, 1.5f, kSolid, found)}),
+              Names{"Cup"});
+    EXPECT_EQ(world->OverlapCapsule({5, 1.4f}, {5, 1.4f}, 0.5f, kSolid, found), 1u);
+}
+
 TEST_F(QueriesTest, CollidersMovedByTheirTransformAreFoundWhereTheyNowAre) {
     Object* box = Engine().Scenes().ActiveScene().Find("Box");
     box->GetTransform().SetLocalPosition({-20, 0, 0});
@@ -243,6 +271,14 @@ TEST_F(QueriesTest, BadQueriesAreRefusedWithAnError) {
         {"OverlapBox",
          [&](auto& w) {
              return w.OverlapBox({0, 0}, {0, 1}, 0, {}, found);
+         }},
+        {"OverlapCapsule",
+         [&](auto& w) {
+             return w.OverlapCapsule({0, 0}, {nan, 1}, 0.5f, {}, found);
+         }},
+        {"OverlapCapsule",
+         [&](auto& w) {
+             return w.OverlapCapsule({0, 0}, {1, 1}, 0, {}, found);
          }},
         {"OverlapBox",
          [&](auto& w) {
