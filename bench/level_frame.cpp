@@ -12,6 +12,7 @@
 #include "level/build/LevelManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
+#include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/log/Log.h"
 #include "platform/render/GlBackend.h"
@@ -120,6 +121,8 @@ Result Run(bool gl) {
         window->PumpEvents();
     }
     QvPlayerData::set_levelIndex(0);
+    // The same draws every run, so runs differ by the machine, not by how the battle went.
+    platform::Random::LockSeed(20261226);
     app::Options options;
     options.headless = !gl;
     if (!app::StartGame(*engine, options)) return result;
