@@ -6,6 +6,7 @@
 #include "framework/commons/CommonsTypes.h"
 #include "framework/ui/FrameworkUiTypes.h"
 #include "framework/util/UtilTypes.h"
+#include "level/adtest/AdTestTypes.h"
 #include "level/build/LevelBuildTypes.h"
 #include "level/course/CourseObstacleTypes.h"
 #include "level/course/LevelCourseGateTypes.h"
@@ -46,6 +47,7 @@ void RegisterGameTypes(platform::resources::ComponentRegistry& registry) {
     RegisterLevelCourseGateTypes(registry);
     RegisterLevelHudTypes(registry);
     RegisterLevelPropTypes(registry);
+    RegisterLevelAdTestTypes(registry);
     Crowd::RegisterCrowdUnitTypes(registry);
     Crowd::RegisterCrowdZoneTypes(registry);
     Crowd::RegisterCrowdLookTypes(registry);
