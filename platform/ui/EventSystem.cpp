@@ -62,7 +62,8 @@ void EventSystem::Process(const input::Input& input) {
         return;
     }
     input::Touch touch = input.GetTouch(0);
-    m_Service.LayoutNow(); // hit the rects as they are now, not as last drawn
+    // Hit the rects as they are now, not as last drawn; world labels take no pointer.
+    m_Service.LayoutNow(false);
     Object* hit = Raycast(touch.position);
     m_OverUi = hit != nullptr;
     m_Data.delta = m_Pressing ? touch.position - m_Data.position : Vec2{};

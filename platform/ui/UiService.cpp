@@ -83,10 +83,10 @@ void UiService::SortCanvases() {
     }
 }
 
-void UiService::LayoutNow() {
+void UiService::LayoutNow(bool worldCanvases) {
     SortCanvases();
     for (Canvas* canvas : m_Sorted)
-        if (canvas->IsRootCanvas()) canvas->Layout();
+        if (canvas->IsRootCanvas() && (worldCanvases || !canvas->IsWorldSpace())) canvas->Layout();
 }
 
 void UiService::Rebuild() {

@@ -43,7 +43,8 @@ public:
     const render::DrawList2D& DrawList() const { return m_DrawList; }
 
     // Lays out every canvas for the current screen size.
-    void LayoutNow();
+    // Without `worldCanvases`, only the canvases that take the pointer (the events' pass).
+    void LayoutNow(bool worldCanvases = true);
     // Layout, scroll views, then the draw list and texture uploads: the LateUpdate work.
     void Rebuild();
 
