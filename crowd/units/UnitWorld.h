@@ -41,6 +41,8 @@ struct UnitWorld {
     std::function<const CharacterStatData*()> statCurves;
     // The remote LevelProgressionSettings record (defaults when empty).
     std::function<LevelProgressionSettings()> levelProgression;
+    // PowerManager::EnemyContact: an own unit touched an enemy (the selected power may strike).
+    std::function<void(GuyController& own, GuyController& enemy)> enemyContact;
 
     static UnitWorld& Current();
 };
