@@ -14,7 +14,9 @@
 #include "level/props/LevelPropTypes.h"
 #include "level/run/LevelRunTypes.h"
 #include "level/terrain/DiggingTypes.h"
+#include "original/localdb/LocalDBTypes.h"
 #include "original/standin/StandInTypes.h"
+#include "original/views/StarPartyTypes.h"
 #include "platform/physics/PhysicsContentTypes.h"
 #include "platform/render/RenderContentTypes.h"
 #include "platform/ui/UiContentTypes.h"
@@ -52,6 +54,8 @@ void RegisterGameTypes(platform::resources::ComponentRegistry& registry) {
     Crowd::RegisterCrowdZoneTypes(registry);
     Crowd::RegisterCrowdLookTypes(registry);
     Original::RegisterStandInTypes(registry);
+    Original::RegisterLocalDBTypes(registry);
+    Original::RegisterStarPartyTypes(registry);
 }
 
 } // namespace app

@@ -113,7 +113,6 @@ void RegisterLevelHudTypes(platform::resources::ComponentRegistry& registry) {
         f.ReadRef("takeButton", c.takeButton);
         f.ReadRef("noThanksButton", c.noThanksButton);
     });
-    registry.Register<LeaderBoardStandIn>("LeaderBoardStandIn", ReadStandIn);
     registry.Register<OfflinePopupStandIn>("OfflinePopupStandIn", [](OfflinePopupStandIn& c, FieldReader& f) {
         ReadStandIn(c, f);
         f.Read("cooldownSeconds", c.cooldownSeconds);
