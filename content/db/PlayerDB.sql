@@ -1,9 +1,10 @@
 -- The classic bots of the local leaderboard ("Ordwyn-PlayerDB-001.db", table Player).
 --
--- 3000 bots. Ranks 1 to 2880 fall geometrically from 1,000,000 to about 200, so every decade of
--- score holds about 700 bots and a window around any score shows neighbours close to it; ranks
--- 2881 to 2940 fall linearly from 180 to 3; the last 60 bots score 0, so a new player (whose
--- old score counts as 1) always has bots below, even after the daily growth moved some of them.
+-- 3000 bots. Ranks 1 to 2740 fall geometrically from 1,000,000 to 200, so every decade of score
+-- holds about 740 bots and a window around any score shows neighbours close to it; ranks 2741
+-- to 2939 score 199 down to 1, one point apart, so a beginner's first soldiers already climb;
+-- the last 61 bots score 0, so a new player (whose old score counts as 1) always has bots below,
+-- even after the daily growth moved some of them.
 -- Ids are consecutive from 1 and spread over the ranks (rank = (id - 1) * 1237 mod 3000 + 1),
 -- so the growth's id partitions (id mod 10, id mod 2) each hold bots of every score. The names
 -- and countries are placeholders: the panel shows random nicknames.
@@ -18,11 +19,11 @@ WITH RECURSIVE
   ranks(rank, geometric) AS (
     SELECT 1, 1000000.0
     UNION ALL
-    SELECT rank + 1, geometric * 0.997046 FROM ranks WHERE rank < 3000
+    SELECT rank + 1, geometric * 0.99689523 FROM ranks WHERE rank < 3000
   ),
   scores(rank, score) AS (
-    SELECT rank, CASE WHEN rank <= 2880 THEN CAST(geometric AS INTEGER)
-                      WHEN rank <= 2940 THEN (2940 - rank) * 3 + 3
+    SELECT rank, CASE WHEN rank <= 2740 THEN CAST(geometric AS INTEGER)
+                      WHEN rank <= 2939 THEN 2940 - rank
                       ELSE 0 END
     FROM ranks
   ),

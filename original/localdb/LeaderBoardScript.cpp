@@ -32,6 +32,8 @@ namespace Original {
 
 namespace {
 
+constexpr std::string_view kPickUpsRoutine = "PickUps";
+constexpr std::string_view kGuysBlastRoutine = "GuysBlast";
 constexpr float kBounceSeconds = 0.4f;
 constexpr float kBounceScale = 0.12f;
 constexpr float kAlertSeconds = 0.8f;
@@ -127,10 +129,14 @@ void LeaderBoardScript::Hide() {
         edit->Play("Idle");
     ClearCells();
     ViewScript::Hide();
+    StopClimb();
+}
+
+void LeaderBoardScript::StopClimb() {
     if (showCR) StopRoutine(showCR);
     showCR = {};
-    StopRoutine("PickUps");
-    StopRoutine("GuysBlast");
+    StopRoutine(kPickUpsRoutine);
+    StopRoutine(kGuysBlastRoutine);
 }
 
 void LeaderBoardScript::ShowNoConnection() {
@@ -147,8 +153,7 @@ void LeaderBoardScript::Show(int from, int to, platform::ui::RectTransform* coin
     if (platform::ui::Image* background = bg.Get())
         background->SetColor(QvGameManager::isSurvival ? redBG : blueBG);
     ClearCells();
-    if (showCR) StopRoutine(showCR);
-    showCR = {};
+    StopClimb();
 
     if (!NetworkReachability::IsReachable()) {
         ShowNoConnection();
@@ -206,7 +211,7 @@ void LeaderBoardScript::StartIconFlights(platform::ui::RectTransform* coinsIcon)
     if (!icons) return;
     if (troopsLeader) {
         icons->SetupBlastProperties(coinsIcon, nullptr, false, false);
-        StartRoutine("PickUps", PickUps(coinsIcon));
+        StartRoutine(kPickUpsRoutine, PickUps(coinsIcon));
     } else {
         icons->SetupBlastProperties(coinsIcon, ScoreRect(myCell.Get()), true, false);
     }
@@ -251,7 +256,7 @@ platform::Routine LeaderBoardScript::Climb() {
     co_await platform::WaitForSecondsRealtime{kStartWait};
 
     if (troopsLeader) {
-        StartRoutine("GuysBlast", GuysBlast());
+        StartRoutine(kGuysBlastRoutine, GuysBlast());
     } else if (Level::Hud::GemUIAnimator* icons = Level::Hud::GemUIAnimator::instance()) {
         icons->Blast(std::min(QvPlayerData::earnedCoins, kMaxBlastIcons));
     }

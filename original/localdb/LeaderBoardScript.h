@@ -90,6 +90,7 @@ public:
 private:
     void ShowNoConnection();
     void ClearCells();
+    void StopClimb();
     void StartIconFlights(platform::ui::RectTransform* coinsIcon);
     void Tick();
     platform::Routine Climb();
