@@ -95,8 +95,7 @@ void HeroesScreen::OnClosing() {
 }
 
 void HeroesScreen::OnDestroyed() {
-    if (_playerModel && m_CurrencyToken) _playerModel->OnCurrencyChanged().Remove(m_CurrencyToken);
-    m_CurrencyToken = 0;
+    // The player model may be gone already (the run's end); a handler left behind finds no screen.
     // The preview rig lives outside the screen, in the persistent scene.
     if (HeroView* view = _heroView.Get()) GetEngine().Destroy(&view->GetObject());
 }
