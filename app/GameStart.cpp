@@ -4,6 +4,7 @@
 #include "app/GameTypes.h"
 #include "app/TestUi.h"
 #include "crowd/pools/InstallCrowd.h"
+#include "crowd/powers/PowerContentTypes.h"
 #include "crowd/zones/ZoneWiring.h"
 #include "crowd/zones/ZoneWorld.h"
 #include "framework/di/FrameworkStart.h"
@@ -77,9 +78,10 @@ bool StartGame(platform::Engine& engine, const Options& options) {
     LoadTexts(engine);
     Level::RunPlayerDataHost::Install();
     if (options.autoplay) StartAutoPlay(engine, options.levels);
-    // The game scope's unit pools, and the units' and zones' ties to the level run.
+    // The game scope's unit pools, and the units', zones' and powers' ties to the level run.
     Crowd::InstallCrowd();
     Crowd::WireZoneWorldToLevelRun(Crowd::ZoneWorld::Current());
+    Powers::InstallPowers();
 
     // The run-wide debug entries, there before the first scene.
     static Game::CheatOptions cheats;

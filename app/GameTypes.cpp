@@ -2,6 +2,7 @@
 
 #include "crowd/looks/CrowdLookTypes.h"
 #include "crowd/pools/InstallCrowd.h"
+#include "crowd/powers/PowerContentTypes.h"
 #include "crowd/zones/ZoneTypes.h"
 #include "framework/commons/CommonsTypes.h"
 #include "framework/ui/FrameworkUiTypes.h"
@@ -53,6 +54,7 @@ void RegisterGameTypes(platform::resources::ComponentRegistry& registry) {
     Crowd::RegisterCrowdUnitTypes(registry);
     Crowd::RegisterCrowdZoneTypes(registry);
     Crowd::RegisterCrowdLookTypes(registry);
+    Powers::RegisterCrowdPowerTypes(registry);
     Original::RegisterStandInTypes(registry);
     Original::RegisterLocalDBTypes(registry);
     Original::RegisterStarPartyTypes(registry);

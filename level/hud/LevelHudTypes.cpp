@@ -62,6 +62,7 @@ void RegisterLevelHudTypes(platform::resources::ComponentRegistry& registry) {
         ReadView(c, f);
         f.ReadRef("tapLabel", c.tapLabel);
         f.ReadRef("upgradeButton", c.upgradeButton);
+        f.ReadRef("heroesButton", c.heroesButton);
         f.ReadRef("levelInfoBanner", c.levelInfoBanner);
         f.ReadRef("boostButton", c.boostButton);
         f.ReadRef("boostButtonWithGems", c.boostButtonWithGems);

@@ -47,7 +47,9 @@ TEST_P(GameStartTest, BootsIntoTheGameFlowByTheSavedLevel) {
 
     const std::vector<std::string> fresh = {"none -> GameLoadedState", "GameLoadedState -> MatchmakingState",
                                             "MatchmakingState -> GamePlayState"};
-    const std::vector<std::string> returning = {"none -> GameLoadedState", "GameLoadedState -> MainMenuState"};
+    // With no navigation bar to show, the main menu goes on to the play tab.
+    const std::vector<std::string> returning = {"none -> GameLoadedState", "GameLoadedState -> MainMenuState",
+                                                "MainMenuState -> MenuOriginalGameTabState"};
     Step(30);
     EXPECT_EQ(Transitions(), levelIndex == 0 ? fresh : returning);
 
