@@ -43,8 +43,10 @@ void ClipLibrary::Add(std::shared_ptr<const AudioClip> clip) {
 }
 
 void ClipLibrary::GenerateBuiltins() {
-    for (std::string_view name : synth::BuiltinNames())
+    for (std::string_view name : synth::BuiltinNames()) {
         if (!Find(name)) m_Clips.push_back(synth::Make(name));
+        Find(name)->Samples();
+    }
 }
 
 } // namespace platform::audio
