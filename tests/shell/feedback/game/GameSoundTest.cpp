@@ -2,13 +2,19 @@
 // driver, paced by the virtual clock (so every run records the same), and the recording holds
 // the music and the effects, each silenced by its own switch.
 #include "app/GameStart.h"
+#include "app/GameTypes.h"
+#include "crowd/zones/BattleZone.h"
+#include "crowd/zones/ZoneWiring.h"
+#include "crowd/zones/ZoneWorld.h"
 #include "framework/di/ProjectContext.h"
 #include "level/run/RunPlayerDataHost.h"
 #include "platform/audio/Audio.h"
+#include "platform/resources/Resources.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "shell/boot/BootFailure.h"
 #include "shell/boot/MetaServices.h"
+#include "shell/feedback/SoundManager.h"
 #include "tests/support/Headless.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScopedEnv.h"
@@ -166,6 +172,43 @@ TEST(GameSoundTest, SelfPlayIsHeardWithMusicAndEffectsEachOnItsOwnSwitch) {
     EXPECT_NEAR(static_cast<double>(none.secondDb.size()), kSeconds, 1.0);
 
     std::printf("music:   %s\neffects: %s\n", Describe(music).c_str(), Describe(effects).c_str());
+}
+
+// The win stinger comes with the final zone's drawbridge: conquest lowers it, its lowering
+// sound plays (with the sound switch on) and the win music follows on the menu loop's boundary.
+TEST(GameSoundTest, AConqueredFinalZoneLowersItsBridgeToTheWinMusic) {
+    for (const bool soundOn : {true, false}) {
+        testing_support::TempDir dir;
+        platform::storage::DataFolder::SetPath(dir.Path());
+        platform::storage::PlayerPrefs::Reset();
+        platform::storage::PlayerPrefs::SetInt("sound_On", soundOn ? 1 : 0);
+        {
+            platform::Engine engine(std::make_unique<platform::VirtualClock>(1.0 / 60.0));
+            engine.App().headless = true;
+            app::RegisterGameTypes(platform::resources::ComponentRegistry::Instance());
+            Crowd::WireZoneWorldToLevelRun(Crowd::ZoneWorld::Current());
+            auto& resources = engine.Service<platform::resources::Resources>();
+            ASSERT_NE(resources.Instantiate("Audio/SoundManager"), nullptr);
+            platform::Object* zone =
+                resources.Instantiate("Level/Sections/Zoning/Basic/FinalBattleZoneNoMulti");
+            ASSERT_NE(zone, nullptr);
+            engine.Step();
+            SoundManager* sound = SoundManager::Instance();
+            ASSERT_NE(sound, nullptr);
+            sound->PlayGameMusic(); // the level is on: on a boundary, the game bed starts at once
+            engine.StepFrames(60);
+
+            zone->GetComponent<Crowd::BattleZone>()->OnConquered().Raise();
+            Audio& audio = engine.Service<Audio>();
+            EXPECT_EQ(audio.PlayCount("bridge"), soundOn ? 1 : 0);
+            EXPECT_EQ(sound->state, MusicState::menu);
+            engine.StepFrames(4 * 60); // the next half-loop boundary of the menu loop
+            EXPECT_EQ(audio.PlayCount("sting_win"), 1);
+            EXPECT_EQ(sound->musicSource->Clip(), sound->menuLoop);
+        }
+        platform::storage::PlayerPrefs::Reset();
+        platform::storage::DataFolder::SetPath({});
+    }
 }
 
 } // namespace
