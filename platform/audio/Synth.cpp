@@ -185,7 +185,7 @@ std::vector<float> Cheer(Track t, int v) {
 // A splash of falling noise and a few bubbles.
 std::vector<float> Splash(Track t, int v) {
     t.Noise(0, 0.45f,
-            {.cutoff0 = 0.5f,
+            {.cutoff0 = 0.3f,
              .cutoff1 = 0.04f,
              .gain = 0.9f,
              .attack = 0.003f,
