@@ -10,7 +10,9 @@
 #include "framework/di/FrameworkStart.h"
 #include "framework/di/ProjectContext.h"
 #include "framework/ui/UiFrameDemo.h"
+#include "level/course/Spawner.h"
 #include "level/run/RunPlayerDataHost.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/log/Log.h"
@@ -24,6 +26,7 @@
 #include "platform/ui/UiService.h"
 #include "shell/boot/BootFailure.h"
 #include "shell/boot/ProjectInstaller.h"
+#include "shell/feedback/AudioManagerOld.h"
 #include "shell/flow/CheatOptions.h"
 
 #include <filesystem>
@@ -48,6 +51,9 @@ bool StartGame(platform::Engine& engine, const Options& options) {
         return false;
     }
     RegisterGameTypes(platform::resources::ComponentRegistry::Instance());
+    // Sound starts with the game, and its first line says where it goes.
+    engine.Service<platform::audio::Audio>();
+    AudioManagerOld::SetSpawnEvent(&Spawner::OnSpawn);
 
     auto& resources = engine.Service<platform::resources::Resources>();
     Corvane::InjectionFramework::ProjectContext::SetTemplateInstantiator(
