@@ -83,14 +83,24 @@ void GuyController::OnCollisionEnter2D(const physics::Collision2D& collision) {
     }
     if (IsGood() || m_Removed) return;
     if (otherObject.CompareTag("Boulder")) {
-        // Boulders are a power of a later step: without their damage record they kill.
+        // A power's boulder takes its share of the base maximum; a boulder of the course kills.
+        const UnitWorld& world = UnitWorld::Current();
+        const std::optional<float> share = world.boulderDamage ? world.boulderDamage(otherObject) : std::nullopt;
         if (isBoss)
             WriteHealth(m_Health - 0.1f * m_ScaledMaxHealth);
+        else if (share)
+            WriteHealth(m_Health - *share * m_MaxHealth);
         else
             Die(true, false);
     } else if (other) {
-        if (other->IsGood()) other->ReactToNewContact(*this, m_Body.Get());
-        ReactToNewContact(*other, collision.otherRigidbody);
+        if (other->IsGood()) {
+            // The selected power hears of it first; a strike may end either life.
+            if (const UnitWorld& world = UnitWorld::Current(); world.enemyContact)
+                world.enemyContact(*other, *this);
+            if (m_Removed) return;
+            if (!other->m_Removed) other->ReactToNewContact(*this, m_Body.Get());
+        }
+        if (!other->m_Removed && !m_Removed) ReactToNewContact(*other, collision.otherRigidbody);
     }
 }
 
