@@ -77,7 +77,8 @@ bool NothingToSee(const platform::window::Window& window) {
 } // namespace
 
 bool ShowStartFailure(platform::Engine& engine, platform::window::Window& window, std::string_view message,
-                      const std::optional<std::string>& screenshot) {
+                      const std::optional<std::string>& screenshot,
+                      const std::function<bool()>& interrupted) {
     Build(engine, message);
     bool dismissed = false;
     int handler = window.AddEventHandler([&dismissed](const SDL_Event& event) {
@@ -102,8 +103,9 @@ bool ShowStartFailure(platform::Engine& engine, platform::window::Window& window
     FramePacer pacer;
     // A few frames at least: the first lays out the text and fills the glyph atlas.
     constexpr int kShownFrames = 3;
-    for (int frame = 0;
-         frame < kShownFrames || (hold && !dismissed && std::chrono::steady_clock::now() < until); ++frame) {
+    for (int frame = 0; frame < kShownFrames ||
+                        (hold && !dismissed && !interrupted() && std::chrono::steady_clock::now() < until);
+         ++frame) {
         window.PumpEvents();
         engine.Step();
         if (frame == kShownFrames - 1 && screenshot)

@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/window/Window.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,9 +15,9 @@ namespace app {
 
 inline constexpr double kHoldSeconds = 8;
 
-// Shows `message` and returns when it is dismissed; with `screenshot`, its first frame is
-// written there (true when that worked, or when none was asked for).
+// Shows `message` and returns when it is dismissed (or `interrupted` says so: a signal); with
+// `screenshot`, an early frame is written there (true when that worked, or when none was asked for).
 bool ShowStartFailure(platform::Engine& engine, platform::window::Window& window, std::string_view message,
-                      const std::optional<std::string>& screenshot);
+                      const std::optional<std::string>& screenshot, const std::function<bool()>& interrupted);
 
 } // namespace app

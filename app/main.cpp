@@ -141,7 +141,11 @@ int Run(const app::Options& options) {
         std::fflush(stderr);
         // What was played goes to disk first: the screen below switches every scene off.
         if (lock) Guarded([&] { engine.RaiseQuitting(); });
-        if (window) Guarded([&] { app::ShowStartFailure(engine, *window, *failure, options.screenshot); });
+        if (window)
+            Guarded([&] {
+                app::ShowStartFailure(engine, *window, *failure, options.screenshot,
+                                      [] { return g_Interrupted != 0; });
+            });
         return 1;
     }
     if (options.screenshot && !captured) {

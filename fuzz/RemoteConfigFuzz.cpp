@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -42,6 +43,17 @@ template <class T> void Override(DebugRemoteConfigSettings& settings) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Quiet();
+    // Through files too, as --config and the shipped settings are read.
+    const std::filesystem::path file = fuzz::Scratch() / "remote.json";
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    platform::sdk::RemoteItems fromFile;
+    fromFile.LoadFile(file);
+    fromFile.GetOrDefault<GameGlobalsRemote>();
+    DebugRemoteConfigSettings::LoadFile(file);
+
     nlohmann::json document = nlohmann::json::parse(fuzz::Text(data, size), nullptr, false);
     if (document.is_discarded()) return 0; // not JSON: both readers refuse it before this point
 

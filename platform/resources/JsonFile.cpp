@@ -47,6 +47,10 @@ std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file, co
         LineAndColumn(text, e.byte, line, column);
         log::Errorf("malformed JSON at {}: line {}, column {}: {}", display, line, column, Detail(e.what()));
         return std::nullopt;
+    } catch (const nlohmann::json::exception& e) {
+        // A number too large for a double ("1e999") is not a parse error to the library.
+        log::Errorf("malformed JSON at {}: {}", display, e.what());
+        return std::nullopt;
     }
 }
 

@@ -14,7 +14,7 @@ namespace {
 std::optional<nlohmann::json> Parse(const std::string& text, const std::string& source) {
     try {
         return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) { // a syntax error, or a number that overflows
         log::Errorf("Remote configuration '{}' is not valid JSON ({}); using none", source, e.what());
         return std::nullopt;
     }

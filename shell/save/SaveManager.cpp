@@ -128,13 +128,14 @@ void SaveManager::WriteSlot(SaveInfo& info) {
     info.Savable->GetSave().ToJson(out);
     std::string text, failure;
     if (!Serialize(out, text, failure)) {
-        Failed(info, "Save slot '" + info.SaveKey + "' is not written: " + failure +
-                         "; the stored text stays as it was");
+        Failed(info, failure,
+               "Save slot '" + info.SaveKey + "' is not written: " + failure +
+                   "; the stored text stays as it was");
         return;
     }
     // A slot whose write fails stays dirty and is written again by a later pass.
     if (!saver->Save(info.SaveKey, text, failure)) {
-        Failed(info,
+        Failed(info, failure,
                failure + "; save slot '" + info.SaveKey + "' is kept in memory and writing it is retried");
         return;
     }
@@ -145,8 +146,8 @@ void SaveManager::WriteSlot(SaveInfo& info) {
                                 failures);
 }
 
-void SaveManager::Failed(SaveInfo& info, std::string failure) {
-    if (info.retry.Failed(m_Now)) platform::log::Error(failure);
+void SaveManager::Failed(SaveInfo& info, std::string failure, const std::string& message) {
+    if (info.retry.Failed(m_Now)) platform::log::Error(message);
     info.lastFailure = std::move(failure);
 }
 

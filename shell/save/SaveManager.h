@@ -60,7 +60,8 @@ private:
     void SaveAtQuit();
     bool Load(SaveInfo& info);
     void WriteSlot(SaveInfo& info);
-    void Failed(SaveInfo& info, std::string failure);
+    // Records why the slot is not written; `message` is logged for the first failure of a run.
+    void Failed(SaveInfo& info, std::string failure, const std::string& message);
 
     float nextSaveTime = 0;
     // Unscaled seconds this manager has run: the clock of the retry delays.

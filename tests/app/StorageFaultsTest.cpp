@@ -255,6 +255,20 @@ const FaultCase kCases[] = {
          EXPECT_TRUE(t.logs.Contains("Save slot 'league' cannot be read (it is larger than the limit of",
                                      Level::Error));
      }},
+    {"ANumberTooLargeForADoubleIsMalformedTextNotACrash",
+     [](StorageFaultsTest& t) {
+         // The JSON library reports "1e999" as out of range, not as a parse error.
+         t.Write("content.json", R"({"a": 1e999})");
+         EXPECT_FALSE(platform::resources::ReadJsonFile(t.File("content.json"), "content/data/Big.json"));
+         EXPECT_TRUE(t.logs.Contains("malformed JSON at content/data/Big.json", Level::Error));
+         platform::sdk::RemoteItems items;
+         EXPECT_FALSE(items.LoadFile(t.File("content.json")));
+         EXPECT_TRUE(t.logs.Contains("is not valid JSON", Level::Error));
+         t.Write("player", R"({"Currencies":{"gem":1e999}})");
+         PlayerModel model;
+         EXPECT_FALSE(t.Load(model));
+         EXPECT_EQ(t.Starting("player.corrupt-").size(), 1u);
+     }},
     {"AReadOnlyDataFolderKeepsTheProgressAndSaysSoOnce",
      [](StorageFaultsTest& t) {
          PlayerModel model;
