@@ -10,3 +10,8 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 ctest --preset dev -j "$(nproc)"
 cmake --preset ci >/dev/null
 cmake --build --preset ci
+
+# Fuzz targets (clang and libFuzzer, in the fuzz preset): a few seconds each over their corpora.
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz
+tools/fuzz 5

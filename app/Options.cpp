@@ -37,7 +37,9 @@ std::string Usage() {
            "  --seed N          seed of the engine's random generator\n"
            "  --config FILE     local override of the remote configuration (JSON; default:\n"
            "                    remote_config_override.json in the data folder, when present)\n"
-           "  --help            this text\n";
+           "  --help            this text\n"
+           "environment:\n"
+           "  ORDWYN_CONTENT_DIR  the content folder to play (default: the build's own content/)\n";
 }
 
 ParseResult ParseOptions(std::span<const char* const> args) {

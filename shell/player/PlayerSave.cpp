@@ -1,9 +1,18 @@
 #include "shell/player/PlayerSave.h"
 
 #include "platform/log/Log.h"
+#include "shell/save/SlotNumbers.h"
+
+#include <climits>
+#include <cmath>
 
 namespace Game {
 namespace {
+
+using Pelquor::Core::Save::ReadFraction;
+using Pelquor::Core::Save::ReadWholeNumber;
+
+constexpr std::string_view kSlot = "player";
 
 // A member that must be an object; type_error otherwise.
 const nlohmann::json& RequireObject(const nlohmann::json& value, const std::string& what) {
@@ -31,8 +40,16 @@ void PlayerSave::ToJson(nlohmann::json& out) const {
                         {"Value", gen.value},
                         {"LastRefillTimestamp", gen.lastRefillTimestamp}};
     nlohmann::json& buildings = out["Buildings"] = nlohmann::json::object();
-    for (const auto& [uid, building] : Buildings)
-        buildings[uid] = {{"Level", building.level}, {"NormalizedHp", building.normalizedHp}};
+    for (const auto& [uid, building] : Buildings) {
+        float hp = building.normalizedHp;
+        // JSON has no NaN: written as null, it would not read back as a number.
+        if (!std::isfinite(hp)) {
+            platform::log::Errorf("Save slot 'player': Buildings.{}.NormalizedHp is not finite; written as 1",
+                                  uid);
+            hp = 1;
+        }
+        buildings[uid] = {{"Level", building.level}, {"NormalizedHp", hp}};
+    }
     out["LastRaidedTimestamp"] =
         LastRaidedTimestamp ? nlohmann::json(*LastRaidedTimestamp) : nlohmann::json();
     out["UnitOverflowCount"] = UnitOverflowCount;
@@ -47,15 +64,8 @@ void PlayerSave::FillFromJson(const nlohmann::json& in) {
     std::optional<std::map<std::string, BuildingSave>> buildings;
     if (in.contains("Currencies")) {
         currencies.emplace();
-        for (const auto& [uid, value] : ObjectAt(in, "Currencies").items()) {
-            int balance = value.get<int>();
-            if (balance < 0) {
-                platform::log::Errorf("Save slot 'player': Currencies.{} is {}, below 0; read as 0", uid,
-                                      balance);
-                balance = 0;
-            }
-            (*currencies)[uid] = balance;
-        }
+        for (const auto& [uid, value] : ObjectAt(in, "Currencies").items())
+            (*currencies)[uid] = ReadWholeNumber(value, kSlot, "Currencies." + uid, 0, INT_MAX);
     }
     if (in.contains("PendingCurrencies")) {
         pending.emplace();
@@ -63,7 +73,8 @@ void PlayerSave::FillFromJson(const nlohmann::json& in) {
             const nlohmann::json& value = RequireObject(entry, "PendingCurrencies." + uid);
             CurrencyGenSave gen;
             if (value.contains("CurrencyId")) gen.currencyId = StringOrEmpty(value.at("CurrencyId"));
-            if (value.contains("Value")) gen.value = value.at("Value").get<int>();
+            if (value.contains("Value"))
+                gen.value = ReadWholeNumber(value.at("Value"), kSlot, "PendingCurrencies." + uid + ".Value");
             if (value.contains("LastRefillTimestamp"))
                 gen.lastRefillTimestamp = StringOrEmpty(value.at("LastRefillTimestamp"));
             (*pending)[uid] = std::move(gen);
@@ -74,8 +85,11 @@ void PlayerSave::FillFromJson(const nlohmann::json& in) {
         for (const auto& [uid, entry] : ObjectAt(in, "Buildings").items()) {
             const nlohmann::json& value = RequireObject(entry, "Buildings." + uid);
             BuildingSave building;
-            if (value.contains("Level")) building.level = value.at("Level").get<int>();
-            if (value.contains("NormalizedHp")) building.normalizedHp = value.at("NormalizedHp").get<float>();
+            if (value.contains("Level"))
+                building.level = ReadWholeNumber(value.at("Level"), kSlot, "Buildings." + uid + ".Level");
+            if (value.contains("NormalizedHp"))
+                building.normalizedHp = ReadFraction(value.at("NormalizedHp"), kSlot,
+                                                     "Buildings." + uid + ".NormalizedHp", 1, 0, 1);
             (*buildings)[uid] = building;
         }
     }
@@ -85,7 +99,8 @@ void PlayerSave::FillFromJson(const nlohmann::json& in) {
         raided = value.is_null() ? std::nullopt : std::optional<std::string>(value.get<std::string>());
     }
     std::optional<int> overflow;
-    if (in.contains("UnitOverflowCount")) overflow = in.at("UnitOverflowCount").get<int>();
+    if (in.contains("UnitOverflowCount"))
+        overflow = ReadWholeNumber(in.at("UnitOverflowCount"), kSlot, "UnitOverflowCount");
 
     if (currencies) Currencies = std::move(*currencies);
     if (pending) PendingCurrencies = std::move(*pending);

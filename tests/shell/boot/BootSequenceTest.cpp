@@ -1,5 +1,6 @@
 // The whole start-up on the virtual clock, with the real content: preload, boot, project scope,
 // held loads, configuration, castle scene, activation; what a first and a second run store.
+#include "framework/log/GameLog.h"
 #include "framework/ui/UIFrame.h"
 #include "framework/util/RoutineRunner.h"
 #include "framework/util/SerializationUtility.h"
@@ -56,6 +57,8 @@ TEST(BootSequenceTest, ColdStartRunsEveryStepInItsFrame) {
     testing_support::TempDir data;
     testing_support::LogCapture logs;
     BootHarness run(data.Path());
+    // The composition lines below are informational: an optimised build leaves them out unless told.
+    Corvane::Utility::LogWrapper::GameLog::SetLogLevel(Corvane::Utility::LogWrapper::GameLogLevel::Info);
     run.LoadFirstScene();
     ASSERT_TRUE(run.StepUntil([&] { return run.Scene("Boot") != nullptr; }));
 
