@@ -117,14 +117,14 @@ bool StartGame(platform::Engine& engine, const Options& options) {
         return false;
     }
     RegisterGameTypes(platform::resources::ComponentRegistry::Instance());
-    // Sound starts with the game, and its first line says where it goes.
-    engine.Service<platform::audio::Audio>();
-    AudioManagerOld::SetSpawnEvent(&Spawner::OnSpawn);
-
     Boot::BootFailure::Reset();
     Boot::BootFailure::WatchStart(engine);
     auto& resources = engine.Service<platform::resources::Resources>();
     if (!CheckContent(resources.ContentRootPath())) return false;
+    // Sound starts with the game (once its content is known to be there), and its first line
+    // says where it goes.
+    engine.Service<platform::audio::Audio>();
+    AudioManagerOld::SetSpawnEvent(&Spawner::OnSpawn);
     Corvane::InjectionFramework::ProjectContext::SetTemplateInstantiator(
         [&resources](std::string_view path, platform::Object* parent) {
             return InstantiateTemplate(resources, path, parent);
