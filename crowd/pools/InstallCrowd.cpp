@@ -78,8 +78,9 @@ void WireUnitWorld() {
     };
     w.statCurves = []() -> const CharacterStatData* {
         platform::Engine* engine = platform::Engine::TryGet();
-        auto* resources = engine ? engine->FindService<platform::resources::Resources>() : nullptr;
-        return resources ? resources->Load<CharacterStatData>(kCharacterStats) : nullptr;
+        return engine ? engine->Service<platform::resources::Resources>().Load<CharacterStatData>(
+                            kCharacterStats)
+                      : nullptr;
     };
     w.lightHaptic = [] {
         if (HapticManager* haptics = HapticManager::Instance())

@@ -285,12 +285,14 @@ void GuyController::Die(bool sound, bool forceDeath) {
     if (!m_InHole) MakeBloodSplat(Position());
     RemoveGuy();
     const UnitWorld& world = UnitWorld::Current();
-    auto remote = QvPlayerDataHost::Get().Remote();
+    // Before the remote record is ready its defaults hold (a haptic for enemies only).
+    const auto remote = QvPlayerDataHost::Get().Remote();
+    const GameGlobalsRemote tune = remote ? *remote : GameGlobalsRemote{};
     if (!IsGood()) {
         QvPlayerData::set_badGuysKilled(QvPlayerData::badGuysKilled() + 1);
-        if (remote && remote->badGuyDeathHaptic && world.lightHaptic) world.lightHaptic();
+        if (tune.badGuyDeathHaptic && world.lightHaptic) world.lightHaptic();
     } else {
-        if (remote && remote->goodGuyDeathHaptic && world.lightHaptic) world.lightHaptic();
+        if (tune.goodGuyDeathHaptic && world.lightHaptic) world.lightHaptic();
         if (QvPlayerDataHost::Get().IsSurvival() && world.updateDanger) world.updateDanger();
     }
     if (SoundManager* s = Sound()) s->ResetGuy(*this);
