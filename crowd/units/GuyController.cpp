@@ -206,6 +206,13 @@ void GuyController::BecomeLargeKnight() {
     SetUniformScale(LargeKnightSize);
 }
 
+void GuyController::BecomeHero() {
+    const Powers::IPowerManager* powers = Powers::IPowerManager::Instance();
+    const Powers::HeroMultipliers hero =
+        (powers ? powers->CurrentHeroMultipliers() : std::nullopt).value_or(Powers::HeroMultipliers{});
+    BecomeHero(hero.health, hero.damage, hero.scale);
+}
+
 void GuyController::BecomeHero(float healthMultiplier, float damageMultiplier, float heroScale) {
     guyType = GoodGuyType::GoodHero;
     SetUniformScale(heroScale);

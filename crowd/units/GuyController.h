@@ -93,7 +93,8 @@ public:
     void SetLevels() override;
     void ResetGuy() override;
     void BecomeLargeKnight() override;
-    void BecomeHero() override { BecomeHero(4, 2, RegularHeroSize); }
+    // The selected hero's values at its level; a soldier's fixed ones while no power is set up.
+    void BecomeHero() override;
     void Die(bool sound, bool forceDeath) override;
     void MakeBloodSplat(const platform::Vec3& position) override;
     void Freeze() override;
