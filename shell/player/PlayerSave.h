@@ -11,7 +11,8 @@
 // Reading fills the record in place: each member present replaces the record's value (maps
 // anew), absent members keep their values, unknown members are ignored. A member of the wrong
 // type throws nlohmann::json::exception and leaves the record untouched. A balance below 0 in
-// the text reads as 0, with a logged error.
+// the text reads as 0, and a time stamp that is no date and time as absent (null, or empty for a
+// refill stamp), each with a logged error.
 #include "shell/save/Save.h"
 
 #include <map>

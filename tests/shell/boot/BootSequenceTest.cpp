@@ -3,6 +3,7 @@
 #include "framework/ui/UIFrame.h"
 #include "framework/util/RoutineRunner.h"
 #include "framework/util/SerializationUtility.h"
+#include "level/run/QvGameManager.h"
 #include "platform/resources/Resources.h"
 #include "platform/sdk/PublisherSdk.h"
 #include "platform/storage/DataFolder.h"
@@ -14,6 +15,7 @@
 #include "shell/boot/ProjectInstaller.h"
 #include "shell/boot/SceneLoader.h"
 #include "shell/boot/SingletonBridge.h"
+#include "shell/config/RemoteConfigManager.h"
 #include "shell/player/PlayerData.h"
 #include "shell/player/QvPlayerData.h"
 #include "tests/shell/boot/BootHarness.h"
@@ -196,6 +198,14 @@ TEST_P(BootSwitchTest, CastleSceneAndBuildingListFollowOneSwitch) {
         c.buildingList);
     ASSERT_NE(expected, nullptr);
     EXPECT_EQ(&run.Container().Get<Castle::BuildingConfigData>(), expected);
+
+    // The game scene turns the override off when it wakes; the mode chosen at boot holds.
+    const bool preserve = std::string_view(c.castleScene) == "CastleScene";
+    run.Step(30);
+    auto& config = run.Container().Get<Project::RemoteConfigManager>();
+    EXPECT_FALSE(config.DebugSettings() && config.DebugSettings()->Enabled);
+    EXPECT_EQ(config.GetConfig<GameGlobalsRemote>()->preserveOriginalGame, preserve);
+    EXPECT_EQ(QvGameManager::PreserveOriginalGame(), preserve);
 }
 
 INSTANTIATE_TEST_SUITE_P(
