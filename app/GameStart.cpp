@@ -23,6 +23,7 @@
 #include "platform/ui/UiService.h"
 #include "shell/boot/BootFailure.h"
 #include "shell/boot/ProjectInstaller.h"
+#include "shell/debug/DeveloperMode.h"
 #include "shell/flow/CheatOptions.h"
 
 #include <filesystem>
@@ -81,9 +82,14 @@ bool StartGame(platform::Engine& engine, const Options& options) {
     Crowd::InstallCrowd();
     Crowd::WireZoneWorldToLevelRun(Crowd::ZoneWorld::Current());
 
-    // The run-wide debug entries, there before the first scene.
+    // The run-wide debug entries, there before the first scene; a release build offers them
+    // only to a developer.
+    Game::DeveloperMode::SetRequested(options.developer);
     static Game::CheatOptions cheats;
-    cheats.Register();
+    if (Game::DeveloperMode::Enabled())
+        cheats.Register();
+    else
+        platform::log::Info("ordwyn: no debug cheats in this build (start with --developer for them)");
 
     platform::log::Infof("Boot: loading the first scene '{}'", kFirstScene);
     engine.Scenes().LoadSceneAsync(kFirstScene, platform::LoadSceneMode::Single);

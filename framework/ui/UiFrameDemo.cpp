@@ -172,6 +172,10 @@ UIFrame* BuildUiFrameDemo(platform::Engine& engine) {
         return nullptr;
     }
     UISettings settings = *plan;
+    // The game's layers with the demo's screens only: the game's own screens live in the
+    // project's frame.
+    for (LayerInfo& layer : settings.layers)
+        layer.Screens.clear();
     for (const UiFrameDemoScreen& screen : UiFrameDemoScreens()) {
         auto layer =
             std::ranges::find_if(settings.layers, [&](const LayerInfo& l) { return l.Name == screen.layer; });
