@@ -24,9 +24,24 @@ struct RegisteredType {
     std::string cppName; // the C++ class, namespace included
 };
 
-// Types that carry no data and stand for nothing a template would hold; each is named with the
-// reason. Keep this list short: a type that belongs in content goes into content instead.
-const std::set<std::string, std::less<>> kMarkers = {};
+// The types no template holds, each with the reason: markers that carry no data, and the few
+// the game makes in code or offers without using. Keep this list short: a type that belongs in
+// content goes into content instead.
+const std::set<std::string, std::less<>> kMarkers = {
+    "RoutineRunner",             // made by the project scope's code, as "RUNTIME-RoutineRunner"
+    "Boot.GameScenePlaceholder", // a stand-in for the game scene, which the real one replaced
+    // Framework pieces the game itself does not use.
+    "UpdateClock",              // its ticks have no listener
+    "ContentSizeFitterUpdater", // no screen lays itself out with fitters
+    "AutoRotator",              // followers and movers: nothing moves by them
+    "Follow",
+    "Motor",
+    "UIScrollSnap",       // no carousel among the screens
+    "AnimatorTransition", // no screen plays animator states to open
+    "TweenUITransition",  // no screen opens by a tween animation
+    "DebugLabel",         // developer overlays, never in a player's screens
+    "FpsDisplay",
+};
 
 std::string Demangled(const std::type_index& type) {
     int status = 0;
@@ -51,9 +66,11 @@ void CollectTypes(const nlohmann::json& node, std::set<std::string, std::less<>>
         for (const auto& component : *components)
             if (component.is_object() && component.contains("type") && component["type"].is_string())
                 placed.insert(component["type"].get<std::string>());
-    if (auto children = node.find("children"); children != node.end() && children->is_array())
-        for (const auto& child : *children)
-            CollectTypes(child, placed);
+    // A node's children, and a scene file's top-level objects.
+    for (const char* key : {"children", "objects"})
+        if (auto list = node.find(key); list != node.end() && list->is_array())
+            for (const auto& child : *list)
+                CollectTypes(child, placed);
 }
 
 // Every component type named in the templates under `root` (each file's whole tree).
@@ -95,7 +112,7 @@ class PlacedTypesTest : public testing_support::HeadlessTest {};
 
 } // namespace
 
-// The check's own logic, on a small registry and a templates folder of three files.
+// The check's own logic, on a small registry and a templates folder of four files.
 TEST_F(PlacedTypesTest, FixtureRegistryListsExactlyTheUnplacedTypes) {
     testing_support::TempDir dir;
     const std::filesystem::path root = dir.Path() / "templates";
@@ -103,6 +120,8 @@ TEST_F(PlacedTypesTest, FixtureRegistryListsExactlyTheUnplacedTypes) {
         "children": [{"name": "World", "children": [{"template": "Props/Rock"},
                       {"name": "Deep", "components": [{"type": "Level.Gate"}]}]}]})");
     WriteFile(root / "Props/Rock.json", R"({"name": "Rock", "components": [{"type": "Level.Rock"}]})");
+    WriteFile(root / "Scenes/Menu.json",
+              R"({"objects": [{"name": "Spin", "components": [{"type": "Level.Spinner"}]}]})");
     WriteFile(root / "Broken.json", "{ not json");
     const std::vector<RegisteredType> registry = {
         {"Game.Installer", "Game::Installer"}, {"Level.Gate", "Level::Gate"},
@@ -110,10 +129,11 @@ TEST_F(PlacedTypesTest, FixtureRegistryListsExactlyTheUnplacedTypes) {
         {"Level.Tag", "Level::Tag"},           {"Level.Spinner", "Level::Spinner"},
     };
     const std::set<std::string, std::less<>> placed = PlacedTypes(root);
-    EXPECT_EQ(placed, (std::set<std::string, std::less<>>{"Game.Installer", "Level.Gate", "Level.Rock"}));
+    EXPECT_EQ(placed, (std::set<std::string, std::less<>>{"Game.Installer", "Level.Gate", "Level.Rock",
+                                                          "Level.Spinner"}));
     EXPECT_EQ(Unplaced(registry, placed, {"Level.Tag"}),
-              (std::vector<std::string>{"Level.Coin (Level::Coin)", "Level.Spinner (Level::Spinner)"}));
-    EXPECT_TRUE(Unplaced(registry, placed, {"Level.Tag", "Level.Coin", "Level.Spinner"}).empty());
+              (std::vector<std::string>{"Level.Coin (Level::Coin)"}));
+    EXPECT_TRUE(Unplaced(registry, placed, {"Level.Tag", "Level.Coin"}).empty());
 }
 
 // The engine's own types are not the game's to place.

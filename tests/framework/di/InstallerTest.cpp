@@ -4,6 +4,7 @@
 #include "framework/di/Binding.h"
 #include "framework/di/FrameworkStart.h"
 #include "framework/di/ProjectContext.h"
+#include "framework/log/GameLog.h"
 #include "tests/support/Headless.h"
 
 #include <algorithm>
@@ -147,6 +148,8 @@ protected:
         HeadlessTest::SetUp();
         g_Journal = &journal;
         framework::Start(Engine());
+        // These tests read the "[Injection]" lines, which a release build does not log.
+        Corvane::Utility::LogWrapper::GameLog::SetLogLevel(Corvane::Utility::LogWrapper::GameLogLevel::Info);
         ProjectContext::SetTemplateInstantiator([this](std::string_view path, Object* parent) -> Object* {
             ++instantiations;
             if (path != "ProjectInstaller" || !withProjectTemplate) return nullptr;

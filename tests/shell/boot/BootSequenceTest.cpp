@@ -1,5 +1,6 @@
 // The whole start-up on the virtual clock, with the real content: preload, boot, project scope,
 // held loads, configuration, castle scene, activation; what a first and a second run store.
+#include "framework/log/GameLog.h"
 #include "framework/ui/UIFrame.h"
 #include "framework/util/RoutineRunner.h"
 #include "framework/util/SerializationUtility.h"
@@ -24,6 +25,7 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -58,6 +60,8 @@ TEST(BootSequenceTest, ColdStartRunsEveryStepInItsFrame) {
     testing_support::TempDir data;
     testing_support::LogCapture logs;
     BootHarness run(data.Path());
+    // The trace reads the "[Injection]" lines, which a release build does not log.
+    Corvane::Utility::LogWrapper::GameLog::SetLogLevel(Corvane::Utility::LogWrapper::GameLogLevel::Info);
     run.LoadFirstScene();
     ASSERT_TRUE(run.StepUntil([&] { return run.Scene("Boot") != nullptr; }));
 
@@ -168,6 +172,33 @@ TEST(BootSequenceTest, FirstRunStoresTheSlotsAndKeysAndImportsTheOldSaveOnce) {
         EXPECT_FALSE(logs.Contains("entering a league"));
         EXPECT_EQ(QvPlayerData::levelIndex(), 7);
         EXPECT_EQ(QvPlayerData::coins(), 120) << "the gems came over once, not twice";
+    }
+}
+
+// A new player's first boot into the newer meta leaves a "player" slot holding the starting
+// grant, written at once; a second boot grants nothing more. In the original game no grant is
+// made at all.
+TEST(BootSequenceTest, FirstBootOfTheNewerMetaStoresTheStartingGrant) {
+    for (bool newerMeta : {false, true}) {
+        SCOPED_TRACE(newerMeta ? "newer meta" : "original game");
+        testing_support::TempDir data;
+        if (newerMeta)
+            std::ofstream(data.Path() / "remote_config_override.json")
+                << R"({"Enabled": true, "items": {"QvGameManager.GameGlobalsRemote": {"preserveOriginalGame": false}}})";
+        for (int boot = 0; boot < 2; ++boot) {
+            testing_support::LogCapture logs;
+            BootHarness run(data.Path());
+            run.LoadFirstScene();
+            ASSERT_TRUE(run.StepUntil([&] { return run.Scene("Game") != nullptr; }));
+            run.Step(2); // the grant is made as its object starts
+            EXPECT_EQ(logs.Contains("SeedingCurrency: starting grant"), newerMeta && boot == 0)
+                << "boot " << boot;
+            EXPECT_EQ(std::filesystem::exists(data.Path() / "player"), newerMeta) << "boot " << boot;
+            if (!newerMeta) continue;
+            std::ifstream in(data.Path() / "player");
+            nlohmann::json slot = nlohmann::json::parse(in);
+            EXPECT_EQ(slot.at("Currencies"), (nlohmann::json{{"coin", 500}, {"gem", 20}})) << "boot " << boot;
+        }
     }
 }
 
