@@ -29,6 +29,7 @@
 #include "shell/boot/BootFailure.h"
 #include "shell/boot/ProjectInstaller.h"
 #include "shell/boot/SceneLoader.h"
+#include "shell/debug/DeveloperMode.h"
 #include "shell/feedback/AudioManagerOld.h"
 #include "shell/flow/CheatOptions.h"
 #include "shell/monetization/VornSDK.h"
@@ -160,9 +161,14 @@ bool StartGame(platform::Engine& engine, const Options& options) {
     Crowd::WireZoneWorldToLevelRun(Crowd::ZoneWorld::Current());
     Powers::InstallPowers();
 
-    // The run-wide debug entries, there before the first scene.
+    // The run-wide debug entries, there before the first scene; a release build offers them
+    // only to a developer.
+    Game::DeveloperMode::SetRequested(options.developer);
     static Game::CheatOptions cheats;
-    cheats.Register();
+    if (Game::DeveloperMode::Enabled())
+        cheats.Register();
+    else
+        platform::log::Info("ordwyn: no debug cheats in this build (start with --developer for them)");
 
     platform::log::Infof("Boot: loading the first scene '{}'", kFirstScene);
     auto first = engine.Scenes().LoadSceneAsync(kFirstScene, platform::LoadSceneMode::Single);

@@ -1,5 +1,6 @@
 #include "shell/player/PlayerSave.h"
 
+#include "framework/util/TimeUtils.h"
 #include "platform/log/Log.h"
 #include "shell/save/SlotNumbers.h"
 
@@ -27,6 +28,15 @@ const nlohmann::json& ObjectAt(const nlohmann::json& in, const char* key) {
 
 std::string StringOrEmpty(const nlohmann::json& value) {
     return value.is_null() ? std::string() : value.get<std::string>();
+}
+
+// A stored stamp that is no date and time is reported and read as absent, so that its owner
+// keeps its default instead of failing whenever it reads the stamp.
+std::optional<std::string> ValidStamp(std::string text, const std::string& where) {
+    if (text.empty() ||
+        Qor::TimeUtils::TryGetDateFromFormattedTimestamp(text, "Save slot 'player': " + where))
+        return text;
+    return std::nullopt;
 }
 
 } // namespace
@@ -76,7 +86,9 @@ void PlayerSave::FillFromJson(const nlohmann::json& in) {
             if (value.contains("Value"))
                 gen.value = ReadWholeNumber(value.at("Value"), kSlot, "PendingCurrencies." + uid + ".Value");
             if (value.contains("LastRefillTimestamp"))
-                gen.lastRefillTimestamp = StringOrEmpty(value.at("LastRefillTimestamp"));
+                gen.lastRefillTimestamp = ValidStamp(StringOrEmpty(value.at("LastRefillTimestamp")),
+                                                     "PendingCurrencies." + uid + ".LastRefillTimestamp")
+                                              .value_or(std::string());
             (*pending)[uid] = std::move(gen);
         }
     }
@@ -96,7 +108,7 @@ void PlayerSave::FillFromJson(const nlohmann::json& in) {
     std::optional<std::optional<std::string>> raided;
     if (in.contains("LastRaidedTimestamp")) {
         const nlohmann::json& value = in.at("LastRaidedTimestamp");
-        raided = value.is_null() ? std::nullopt : std::optional<std::string>(value.get<std::string>());
+        raided = value.is_null() ? std::nullopt : ValidStamp(value.get<std::string>(), "LastRaidedTimestamp");
     }
     std::optional<int> overflow;
     if (in.contains("UnitOverflowCount"))

@@ -15,6 +15,8 @@
 // clamped, with a logged error naming the member and the value (SlotNumbers). A health that is
 // null or outside 0..1 reads as 1 or clamped, logged too; one that is not finite is written as 1,
 // so that what is written always reads back.
+// A time stamp that is no date and time reads as absent (null, or empty for a refill stamp),
+// with a logged error.
 #include "shell/save/Save.h"
 
 #include <map>
