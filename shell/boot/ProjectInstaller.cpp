@@ -56,6 +56,8 @@ void ProjectInstaller::Setup() {
         Corvane::UIFramework::UIFrame* frame = _uiSettings->BuildUIFrame(&GetObject());
         frame->Initialize();
         BindObject(*frame);
+        // The screens made at start are injected with this scope, which walks no scene.
+        QueueForInjection(frame->GetObject());
     } else {
         platform::log::Errorf("ProjectInstaller: '_uiSettings' is not set in '{}'; no UI frame",
                               GetObject().Path());

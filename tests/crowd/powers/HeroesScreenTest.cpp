@@ -20,6 +20,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiContentTypes.h"
+#include "shell/boot/ShellBootTypes.h"
 #include "shell/flow/UIFrameFlowScreens.h"
 #include "shell/player/CurrencyData.h"
 #include "shell/player/ShellPlayerTypes.h"
@@ -47,6 +48,7 @@ protected:
         Corvane::UIFramework::RegisterFrameworkUiTypes(registry);
         Crowd::RegisterCrowdLookTypes(registry);
         RegisterShellPlayerTypes(registry);
+        RegisterShellBootTypes(registry); // the layer plan's loading screen
         Powers::InstallPowers();
         platform::services::Localization::Get().LoadFile("en", platform::storage::PackagedAssets::Root() /
                                                                    "localization" / "en.json");

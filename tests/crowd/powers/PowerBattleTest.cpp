@@ -129,10 +129,9 @@ TEST_F(PowerBattleTest, TheSpawnedHeroTakesTheSelectedHerosValuesAtItsLevel) {
     GuyController* hero = Spawn(templatePath->c_str(), {0, 0, 0});
     ASSERT_NE(hero, nullptr);
     const float baseAttack = hero->Attack();
-    const std::optional<Powers::HeroMultipliers> values =
-        static_cast<Powers::IPowerManager&>(manager).CurrentHeroMultipliers();
-    ASSERT_TRUE(values.has_value());
-    hero->BecomeHero(values->health, values->damage, values->scale);
+    // The unit asks the scene's manager itself, as the spawner's call does.
+    ASSERT_EQ(Powers::IPowerManager::Instance(), &manager);
+    hero->BecomeHero();
     const Powers::HeroSettings& settings = data->heroSettings;
     EXPECT_FLOAT_EQ(hero->ScaledMaxHealth(),
                     hero->MaxHealth() * (settings.healthMultiplier + 10 * settings.healthIncrementPerLevel));
