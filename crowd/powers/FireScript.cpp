@@ -27,7 +27,8 @@ void FireScript::Awake() {
         m_BaseRadius = trigger->Radius();
 }
 
-void FireScript::Init(Crowd::GuyController& goodGuy, float radiusMultiplier, int maxUse, float damageMultiplier) {
+void FireScript::Init(Crowd::GuyController& goodGuy, float radiusMultiplier, int maxUse,
+                      float damageMultiplier) {
     _guy = &goodGuy;
     _maxUse = maxUse;
     _finalDamage = defaultDamage * damageMultiplier;

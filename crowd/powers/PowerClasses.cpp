@@ -26,14 +26,22 @@ std::unique_ptr<Power> MakePower(PowerData& data, bool heroEnabled) {
     using namespace LegacyPowers;
     using namespace HeroPowers;
     switch (data.powerType) {
-    case PowerType::earth: return Make<PowerEarth, PowerEarthHero>(data, heroEnabled);
-    case PowerType::wind: return Make<PowerWind, PowerWindHero>(data, heroEnabled);
-    case PowerType::fire: return Make<PowerFire, PowerFireHero>(data, heroEnabled);
-    case PowerType::ice: return Make<PowerIce, PowerIceHero>(data, heroEnabled);
-    case PowerType::lightning: return Make<PowerLightning, PowerLightningHero>(data, heroEnabled);
-    case PowerType::water: return Make<PowerWater, PowerWaterHero>(data, heroEnabled);
-    case PowerType::magnet: return Make<PowerMagnet, PowerMagnetHero>(data, heroEnabled);
-    case PowerType::none: break;
+    case PowerType::earth:
+        return Make<PowerEarth, PowerEarthHero>(data, heroEnabled);
+    case PowerType::wind:
+        return Make<PowerWind, PowerWindHero>(data, heroEnabled);
+    case PowerType::fire:
+        return Make<PowerFire, PowerFireHero>(data, heroEnabled);
+    case PowerType::ice:
+        return Make<PowerIce, PowerIceHero>(data, heroEnabled);
+    case PowerType::lightning:
+        return Make<PowerLightning, PowerLightningHero>(data, heroEnabled);
+    case PowerType::water:
+        return Make<PowerWater, PowerWaterHero>(data, heroEnabled);
+    case PowerType::magnet:
+        return Make<PowerMagnet, PowerMagnetHero>(data, heroEnabled);
+    case PowerType::none:
+        break;
     }
     return nullptr;
 }
@@ -49,7 +57,8 @@ void RegisterPowerEffectTypes(platform::resources::ComponentRegistry& registry) 
         f.Read("defaultDamage", c.defaultDamage);
         if (!(c.defaultDamage >= 0)) f.Error("defaultDamage", "must not be negative");
     });
-    registry.Register<WindScript>("WindScript", [](WindScript& c, FieldReader& f) { f.Read("speed", c.speed); });
+    registry.Register<WindScript>("WindScript",
+                                  [](WindScript& c, FieldReader& f) { f.Read("speed", c.speed); });
     registry.Register<WaterScript>("WaterScript", [](WaterScript& c, FieldReader& f) {
         f.Read("distance", c.distance);
         f.ReadRef("model", c.model);

@@ -1,10 +1,10 @@
 #include "crowd/powers/PowerContentTypes.h"
 
 #include "crowd/looks/MultiImageFill.h"
+#include "crowd/powers/BoulderScript.h"
 #include "crowd/powers/HeroPortrait.h"
 #include "crowd/powers/HeroView.h"
 #include "crowd/powers/HeroesScreen.h"
-#include "crowd/powers/BoulderScript.h"
 #include "crowd/powers/PowerClasses.h"
 #include "crowd/powers/PowerManager.h"
 #include "crowd/units/GuyController.h"

@@ -115,7 +115,8 @@ GuyController* StrikingPower::DueTarget(bool skipConverting) {
     if (skipConverting) std::erase_if(candidates, [](const GuyController* g) { return g->Converting(); });
     if (candidates.empty()) return nullptr;
     --_remainingAttacks;
-    GuyController* target = candidates[static_cast<size_t>(platform::Random::Range(0, static_cast<int>(candidates.size())))];
+    GuyController* target =
+        candidates[static_cast<size_t>(platform::Random::Range(0, static_cast<int>(candidates.size())))];
     _nextTick = Now() + platform::Random::Range(_powerData->rateRange.x, _powerData->rateRange.y);
     return target;
 }

@@ -110,7 +110,8 @@ void WindScript::Throw() {
                 body->AddForce(d / distance * (Impulse / std::max(distance, MinThrowDistance)),
                                platform::physics::ForceMode::Impulse);
         }
-        if (unit && unit->State() == Crowd::GuyState::RunningToTargetGuy) unit->SetState(Crowd::GuyState::Running);
+        if (unit && unit->State() == Crowd::GuyState::RunningToTargetGuy)
+            unit->SetState(Crowd::GuyState::Running);
     }
 }
 
