@@ -167,17 +167,17 @@ TEST_F(PowerEffectsTest, TimedStrikesSkipFrozenEnemiesWithoutSpendingAndStrikeAg
 }
 
 TEST_F(PowerEffectsTest, IceFreezesAndWaterConvertsEachEnemyOnce) {
-    // A strike every frame, faster than a conversion takes.
-    Manager(Power(PowerType::water, 1, {0, 0}));
+    // A strike due every frame, faster than a conversion takes, and strikes to spare.
+    Manager(Power(PowerType::water, 1, {0, 0}, 3));
     GuyController* a = Foe({-1, 5, 0});
-    GuyController* b = Foe({1, 5, 0});
-    ASSERT_TRUE(a && b);
+    ASSERT_TRUE(a);
     const size_t own = level->goodGuys.size();
-    Battle({a, b});
+    Battle({a});
     EXPECT_EQ(Count<Powers::WaterScript>(), 1u) << "the rain cloud of the battle start";
+    ASSERT_EQ(Current().RemainingAttacks(), 3);
     StepSeconds(2);
-    EXPECT_EQ(level->goodGuys.size(), own + 2) << "two enemies, two new soldiers";
-    EXPECT_EQ(Current().RemainingAttacks(), 0);
+    EXPECT_EQ(level->goodGuys.size(), own + 1) << "one enemy, one new soldier";
+    EXPECT_EQ(Current().RemainingAttacks(), 2) << "an enemy on its way over is no target";
 
     Replace(Power(PowerType::ice, 1, {0, 0}));
     GuyController* c = Foe({0, 5, 0});
@@ -323,13 +323,14 @@ TEST_F(PowerEffectsTest, EffectsEndWithTheLevelAndNothingActsOnAPooledUnit) {
     Battle({foe});
     manager->EnemyContact(*carrier, *foe);
     ASSERT_EQ(Count<Powers::FireScript>(), 1u);
+    const platform::Handle<Powers::FireScript> flame = Effects<Powers::FireScript>().front();
     Step();
 
     // The level ends with the flame burning: it goes with the debris, its carrier to its pool.
     level->ClearLevel();
     Step();
     EXPECT_EQ(Debris(), 0u);
-    EXPECT_EQ(Count<Powers::FireScript>(), 0u);
+    EXPECT_FALSE(flame) << "no flame rides on into the pool with its carrier";
 
     // An enemy of the battle goes back to its pool before it is struck; its next life is no
     // part of that battle.
