@@ -86,7 +86,8 @@ void GuyController::OnCollisionEnter2D(const physics::Collision2D& collision) {
     if (otherObject.CompareTag("Boulder")) {
         // A power's boulder takes its share of the base maximum; a boulder of the course kills.
         const UnitWorld& world = UnitWorld::Current();
-        const std::optional<float> share = world.boulderDamage ? world.boulderDamage(otherObject) : std::nullopt;
+        const std::optional<float> share =
+            world.boulderDamage ? world.boulderDamage(otherObject) : std::nullopt;
         if (isBoss)
             WriteHealth(m_Health - 0.1f * m_ScaledMaxHealth);
         else if (share)

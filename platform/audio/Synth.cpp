@@ -29,7 +29,7 @@ constexpr std::array<Effect, 37> kEffects = {{
     {"poof1", 0.32f},  {"poof2", 0.32f},     {"poof3", 0.32f},  {"boing1", 0.32f}, {"boing2", 0.32f},
     {"grow1", 0.45f},  {"grow2", 0.45f},     {"cheer1", 0.36f}, {"cheer2", 0.36f}, {"splash1", 0.5f},
     {"splash2", 0.5f}, {"charge1", 0.4f},    {"charge2", 0.4f}, {"note", 0.45f},   {"bridge", 1.4f},
-    {"chest", 1.0f},   {"multiplier", 0.5f}, {"rumble", 1.2f}, {"crackle", 1.4f}, {"gust", 1.4f},
+    {"chest", 1.0f},   {"multiplier", 0.5f}, {"rumble", 1.2f},  {"crackle", 1.4f}, {"gust", 1.4f},
     {"rain", 1.4f},    {"zap", 0.5f},
 }};
 
@@ -322,14 +322,16 @@ std::vector<float> MakeEffect(std::string_view name, Track t) {
         return t.Finish(0.7f);
     }
     if (name == "rumble") { // a rolling boulder: a low grinding roar and the bumps of its turns
-        t.Noise(0, 1.2f, {.cutoff0 = 0.015f, .cutoff1 = 0.02f, .gain = 1.0f, .attack = 0.04f, .decay = 0, .seed = 91});
+        t.Noise(0, 1.2f,
+                {.cutoff0 = 0.015f, .cutoff1 = 0.02f, .gain = 1.0f, .attack = 0.04f, .decay = 0, .seed = 91});
         t.Tone(0, 1.2f, {.hz0 = 55, .hz1 = 47, .gain = 0.35f, .attack = 0.04f, .decay = 0.3f});
         for (float at : {0.05f, 0.45f, 0.85f})
             t.Tone(at, 0.12f, {.hz0 = 90, .hz1 = 40, .gain = 0.5f, .attack = 0.004f, .decay = 25});
         return t.Finish(0.6f);
     }
     if (name == "crackle") { // a burning flame: a soft roar and the snaps of burning wood
-        t.Noise(0, 1.4f, {.cutoff0 = 0.05f, .cutoff1 = 0.04f, .gain = 0.35f, .attack = 0.05f, .decay = 0, .seed = 93});
+        t.Noise(0, 1.4f,
+                {.cutoff0 = 0.05f, .cutoff1 = 0.04f, .gain = 0.35f, .attack = 0.05f, .decay = 0, .seed = 93});
         for (int k = 0; k < 16; ++k)
             t.Noise(0.05f + 0.081f * static_cast<float>(k) + 0.03f * static_cast<float>(k % 3), 0.012f,
                     {.cutoff0 = 0.6f,
@@ -342,14 +344,28 @@ std::vector<float> MakeEffect(std::string_view name, Track t) {
         return t.Finish(0.5f);
     }
     if (name == "gust") { // a gust of wind rising and falling away
-        t.Noise(0, 1.4f, {.cutoff0 = 0.02f, .cutoff1 = 0.12f, .gain = 1.2f, .attack = 0.45f, .decay = 1.6f, .seed = 95});
+        t.Noise(
+            0, 1.4f,
+            {.cutoff0 = 0.02f, .cutoff1 = 0.12f, .gain = 1.2f, .attack = 0.45f, .decay = 1.6f, .seed = 95});
         t.Noise(0.1f, 1.2f,
-                {.cutoff0 = 0.3f, .cutoff1 = 0.5f, .gain = 0.2f, .attack = 0.4f, .decay = 2, .highpass = true, .seed = 96});
+                {.cutoff0 = 0.3f,
+                 .cutoff1 = 0.5f,
+                 .gain = 0.2f,
+                 .attack = 0.4f,
+                 .decay = 2,
+                 .highpass = true,
+                 .seed = 96});
         return t.Finish(0.6f);
     }
     if (name == "rain") { // a rain shower: a steady hiss and the patter of drops
         t.Noise(0, 1.4f,
-                {.cutoff0 = 0.35f, .cutoff1 = 0.35f, .gain = 0.4f, .attack = 0.05f, .decay = 0, .highpass = true, .seed = 97});
+                {.cutoff0 = 0.35f,
+                 .cutoff1 = 0.35f,
+                 .gain = 0.4f,
+                 .attack = 0.05f,
+                 .decay = 0,
+                 .highpass = true,
+                 .seed = 97});
         for (int k = 0; k < 24; ++k)
             t.Tone(0.03f + 0.055f * static_cast<float>(k), 0.03f,
                    {.hz0 = 1800 + 130 * static_cast<float>(k % 7),
@@ -361,8 +377,21 @@ std::vector<float> MakeEffect(std::string_view name, Track t) {
     }
     if (name == "zap") { // a lightning strike: a crack and a falling buzz
         t.Noise(0, 0.45f,
-                {.cutoff0 = 0.8f, .cutoff1 = 0.2f, .gain = 1.0f, .attack = 0.001f, .decay = 12, .highpass = true, .seed = 99});
-        t.Tone(0, 0.4f, {.hz0 = 1600, .hz1 = 120, .wave = Wave::Saw, .gain = 0.35f, .attack = 0.001f, .decay = 9, .lowpass = 0.3f});
+                {.cutoff0 = 0.8f,
+                 .cutoff1 = 0.2f,
+                 .gain = 1.0f,
+                 .attack = 0.001f,
+                 .decay = 12,
+                 .highpass = true,
+                 .seed = 99});
+        t.Tone(0, 0.4f,
+               {.hz0 = 1600,
+                .hz1 = 120,
+                .wave = Wave::Saw,
+                .gain = 0.35f,
+                .attack = 0.001f,
+                .decay = 9,
+                .lowpass = 0.3f});
         t.Tone(0.02f, 0.45f, {.hz0 = 70, .hz1 = 40, .gain = 0.6f, .attack = 0.003f, .decay = 7});
         return t.Finish(0.75f);
     }
