@@ -11,6 +11,7 @@
 #include "crowd/powers/WindScript.h"
 #include "level/course/HoleScript.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Camera.h"
 #include "tests/crowd/powers/PowerFieldFixture.h"
 
 namespace powers_test {
@@ -144,24 +145,38 @@ TEST_F(PowerEffectsTest, AFlameBurnsItsUsesHealsItsCarrierAndFreesItAfterFiveSec
     EXPECT_EQ(Count<Powers::FireScript>(), 1u) << "free again once the flame is out";
 }
 
-TEST_F(PowerEffectsTest, TimedStrikesSkipFrozenEnemiesWithoutSpendingAndStrikeAgainWhenOneThaws) {
+TEST_F(PowerEffectsTest, TimedStrikesSkipFrozenAndOffScreenEnemiesWithoutSpending) {
+    platform::Object* eye = Create("Main Camera");
+    eye->SetTag(platform::render::Camera::kMainCameraTag);
+    eye->GetTransform().SetPosition({0, 0, -20});
+    eye->AddComponent<platform::render::Camera>();
     Manager(Power(PowerType::lightning, 1, {0.2f, 0.2f}));
     GuyController* a = Foe({-1, 5, 0});
     GuyController* b = Foe({1, 5, 0});
-    ASSERT_TRUE(a && b);
-    Battle({a, b});
-    ASSERT_EQ(Current().RemainingAttacks(), 2);
-    a->Freeze();
-    a->DidFreeze();
-    b->Freeze();
-    b->DidFreeze();
+    GuyController* far = Foe({300, 5, 0});
+    ASSERT_TRUE(a && b && far);
+    far->SetAllowedOutside(false);
+    Battle({a, b, far});
+    ASSERT_EQ(Current().RemainingAttacks(), 3);
+    for (GuyController* foe : {a, b}) {
+        foe->Freeze();
+        foe->DidFreeze();
+    }
     StepSeconds(1);
-    EXPECT_EQ(Current().RemainingAttacks(), 2) << "nobody to strike: nothing spent";
+    EXPECT_EQ(Current().RemainingAttacks(), 3) << "nobody to strike: nothing spent";
     EXPECT_EQ(Count<Powers::EffectFade>(), 0u);
+    EXPECT_FALSE(far->IsDead());
+    ASSERT_FALSE(far->IsVisible());
 
     b->UnFreeze();
     Step(2);
     EXPECT_TRUE(b->IsDead()) << "an ordinary enemy dies of lightning";
+    EXPECT_EQ(Current().RemainingAttacks(), 2);
+
+    // The one off screen comes into view: it is next.
+    far->SetPosition({0, 5, 0});
+    StepSeconds(0.3);
+    EXPECT_TRUE(far->IsDead());
     EXPECT_FALSE(a->IsDead());
     EXPECT_EQ(Current().RemainingAttacks(), 1);
 }
