@@ -49,6 +49,7 @@
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/Text.h"
+#include "tests/level/content/LevelRunTestSupport.h"
 #include "tests/support/ContentTest.h"
 #include "tests/support/Headless.h"
 
@@ -62,14 +63,9 @@
 
 namespace {
 
+using level_content_test::FirstError;
 using platform::Object;
 using platform::log::Level;
-
-std::string FirstError(const testing_support::LogCapture& logs) {
-    for (const auto& line : logs.Lines())
-        if (line.level >= Level::Error) return line.text;
-    return {};
-}
 
 class CourseContentTest : public testing_support::HeadlessTest {
 protected:

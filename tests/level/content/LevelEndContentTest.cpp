@@ -3,13 +3,7 @@
 // ends the level; a small crowd fills the lower floors and ends the level at rest. Also the
 // level end's own rules: the chest pays once per build, the goal counts only own units on the
 // ground, the bonus ending shows only for a zone armed without enemies.
-#include "app/GameTypes.h"
-#include "crowd/pools/GuyPoolManager.h"
-#include "crowd/pools/InstallCrowd.h"
-#include "crowd/units/UnitWorld.h"
 #include "crowd/zones/BattleZoneBridge.h"
-#include "crowd/zones/ZoneWiring.h"
-#include "crowd/zones/ZoneWorld.h"
 #include "level/build/LevelManager.h"
 #include "level/build/ThemeManager.h"
 #include "level/build/WorldObject.h"
@@ -29,13 +23,13 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/LayerNumber.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/Resources.h"
 #include "shell/feedback/GuySoundScript.h"
 #include "shell/feedback/SoundManager.h"
 #include "shell/player/QvCohorts.h"
 #include "shell/player/QvGameGlobals.h"
 #include "shell/player/QvPlayerData.h"
+#include "tests/level/content/LevelRunTestSupport.h"
 #include "tests/shell/player/QvPlayerDataTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -48,36 +42,25 @@
 
 namespace {
 
+using level_content_test::FirstError;
 using platform::Object;
 using platform::Vec3;
 using platform::log::Level;
-
-std::string FirstError(const testing_support::LogCapture& logs) {
-    for (const auto& line : logs.Lines())
-        if (line.level >= Level::Error) return line.text;
-    return {};
-}
 
 class LevelEndContentTest : public player_test::QvPlayerDataTest {
 protected:
     void SetUp() override {
         QvPlayerDataTest::SetUp();
         Start();
-        app::RegisterGameTypes(platform::resources::ComponentRegistry::Instance());
-        // The units' and zones' ties to the level run, as the game makes them.
-        Crowd::WireUnitWorld();
-        Crowd::WireZoneWorldToLevelRun(Crowd::ZoneWorld::Current());
+        run = std::make_unique<level_content_test::GameLevelRun>();
         QvGameManager::isSurvival = false;
-        pools = std::make_unique<Crowd::GuyPoolManager>();
         world = Engine().Service<platform::resources::Resources>().Instantiate("Level/GameWorld");
         ASSERT_NE(world, nullptr) << FirstError(logs);
     }
     void TearDown() override {
         ThemeManager::theme = ThemeType::Basic;
         QvGameManager::isSurvival = false;
-        pools.reset();
-        Crowd::ZoneWorld::Current() = {};
-        Crowd::UnitWorld::Current() = {};
+        run.reset();
         QvPlayerDataTest::TearDown();
     }
 
@@ -132,7 +115,7 @@ protected:
         return unlocked;
     }
 
-    std::unique_ptr<Crowd::GuyPoolManager> pools;
+    std::unique_ptr<level_content_test::GameLevelRun> run;
     Object* world = nullptr;
     Object* zone = nullptr;
 };

@@ -1,12 +1,6 @@
 // The camera shakes of the level, played through the shipped content: the game scene's camera
 // carries the shaker and its two presets; a tap during the final battle shakes lightly, the
 // zone's conquest thumps, and the door gate of a physics section shakes as it opens.
-#include "app/GameTypes.h"
-#include "crowd/pools/GuyPoolManager.h"
-#include "crowd/pools/InstallCrowd.h"
-#include "crowd/units/UnitWorld.h"
-#include "crowd/zones/ZoneWiring.h"
-#include "crowd/zones/ZoneWorld.h"
 #include "framework/commons/Shaker.h"
 #include "framework/commons/TouchManager.h"
 #include "level/build/LevelManager.h"
@@ -16,8 +10,8 @@
 #include "level/props/CameraShaker.h"
 #include "level/run/QvGameManager.h"
 #include "platform/core/Transform.h"
-#include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/Resources.h"
+#include "tests/level/content/LevelRunTestSupport.h"
 #include "tests/support/Headless.h"
 
 #include <gtest/gtest.h>
@@ -28,26 +22,18 @@
 
 namespace {
 
+using level_content_test::FirstError;
 using LudrekVantorel::Commons::Controls::TouchManager;
 using LudrekVantorel::Commons::Shake::Shaker;
 using LudrekVantorel::Commons::Shake::ShakerPreset;
 using platform::Object;
 using platform::log::Level;
 
-std::string FirstError(const testing_support::LogCapture& logs) {
-    for (const auto& line : logs.Lines())
-        if (line.level >= Level::Error) return line.text;
-    return {};
-}
-
 class LevelShakeContentTest : public testing_support::HeadlessTest {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();
-        app::RegisterGameTypes(platform::resources::ComponentRegistry::Instance());
-        // The units' and zones' ties to the level run, as the game makes them.
-        Crowd::WireUnitWorld();
-        Crowd::WireZoneWorldToLevelRun(Crowd::ZoneWorld::Current());
+        run = std::make_unique<level_content_test::GameLevelRun>();
         resources = &Engine().Service<platform::resources::Resources>();
         QvGameManager::isSurvival = false;
         door = resources->Load<ShakerPreset>("Level/Shakes/CastleDoor");
@@ -57,15 +43,12 @@ protected:
     }
     void TearDown() override {
         ThemeManager::theme = ThemeType::Basic;
-        pools.reset();
-        Crowd::ZoneWorld::Current() = {};
-        Crowd::UnitWorld::Current() = {};
+        run.reset();
         HeadlessTest::TearDown();
     }
 
     // The level world with the camera of the game scene beside it.
     void MakeWorld() {
-        pools = std::make_unique<Crowd::GuyPoolManager>();
         Object* camera = Create("Main Camera");
         shaker = camera->AddComponent<Shaker>();
         auto* front = camera->AddComponent<CameraShaker>();
@@ -89,7 +72,7 @@ protected:
     platform::resources::Resources* resources = nullptr;
     const ShakerPreset* door = nullptr;
     const ShakerPreset* tap = nullptr;
-    std::unique_ptr<Crowd::GuyPoolManager> pools;
+    std::unique_ptr<level_content_test::GameLevelRun> run;
     Object* world = nullptr;
     Shaker* shaker = nullptr;
     TouchManager* input = nullptr;
