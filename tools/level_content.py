@@ -653,6 +653,24 @@ def main_section(path, kind):
             "children": children}
 
 
+WELCOME = "Level/Sections/Opening/Welcome"
+
+
+def welcome_section():
+    """The very first level: one wide open lane, a doubling gate beside a small cost, coins and a
+    few recruits, and a small army at the end, so a first crowd reaches the stairs."""
+    rng = random.Random(WELCOME)
+    height = 20
+    sand = [box("Lane", 0, 0, 3.0, height - 2)]
+    course_objects = gate_pair(1, -5, rng)
+    course_objects[0]["components"][2]["_value"] = 2
+    course_objects += [coin_row(1, 0, -1, 5), spawn_zone("Recruits", 5, rng, 4)]
+    return {"name": "Welcome",
+            "components": [{"type": "Section", "sectionType": "Mid", "height": height, "finalBZEnemies": 12}],
+            "children": walls(height) + [{"name": "Sand", "children": sand},
+                                         {"name": "Course", "children": course_objects}]}
+
+
 def start_section(theme, start_type):
     height = 20
     # A start section keeps its own position: it ends at y 0, where the main section begins.
@@ -936,7 +954,7 @@ def write_template(resource_path, node):
 def opening():
     """The authored first twenty levels; entry 12 is left to the generator."""
     paths = [
-        "Pivot/PivotSection2", "LargeKnights/lkn1", "Random/R1", "Physics/ph1", "Bonus/Bonus1",
+        "Opening/Welcome", "LargeKnights/lkn1", "Random/R1", "Physics/ph1", "Bonus/Bonus1",
         "Pivot/PivotSection3", "Random/R2", "Physics/ph2", "LargeKnights/lkn2", "Random/R3",
         "Pivot/PivotSection4", "Physics/ph3", "", "LargeKnights/lkn3", "Bonus/Bonus2",
         "Random/R4", "Pivot/PivotSection5", "Physics/ph4", "Random/R5", "LargeKnights/lkn4",
@@ -1031,6 +1049,7 @@ def main():
         write_template(path, main_section(path, path.split("/")[2]))
     for path in RANDOM + SURVIVAL:
         write_template(path, main_section(path, "Mixed"))
+    write_template(WELCOME, welcome_section())
 
     default_random = RANDOM + ["Level/Sections/Physics/ph5", "Level/Sections/Pivot/PivotSection6"]
     easier = opening()

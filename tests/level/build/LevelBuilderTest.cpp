@@ -300,7 +300,8 @@ TEST_F(LevelBuilderTest, EnemyCountFollowsTheStrongestActiveMultiplyGateAndTheSe
     Level::RunPlayerDataHost::Install();
     Level::RunPlayerDataHost::SetSelfPlaying(true);
     Build(3);
-    EXPECT_EQ(manager->zoneEnemies, LevelManager::ClampEnemyCount(boost, 2, 1, maximum));
+    EXPECT_EQ(manager->zoneEnemies, LevelManager::ClampEnemyCount(QvPlayerData::GetBoost(), 2, 1, maximum));
+    EXPECT_LT(manager->zoneEnemies, minimum);
     Level::RunPlayerDataHost::SetSelfPlaying(false);
     Build(3);
     EXPECT_EQ(manager->zoneEnemies, minimum);
