@@ -924,7 +924,9 @@ def final_zone(theme, end_type):
     else:
         children += [bonus_ending(5.5, 4), line("FinalLine", ZONE_HEIGHT / 2 + 6)]
         final_line = "FinalLine"
-    battle_zone = {"type": "BattleZone", "distanceBetweenGuys": 0.5, "yOffset": -2.5, "engageZoneSize": [7, 8],
+    # The engage box reaches the bridge's barrier: a unit held there is still in the battle, and
+    # the battle must see it to be won.
+    battle_zone = {"type": "BattleZone", "distanceBetweenGuys": 0.5, "yOffset": -2.2, "engageZoneSize": [7, 9.6],
                    "targetUpdateFrequenceSeconds": 0.25, "endLevelMarker": "EndMarker" if climb else "FinishLine"}
     level_end = {"type": "LevelEndManager", "_maxSleepSeconds": 2.0, "_finishLine": "FinishLine",
                  "_finalLine": final_line}

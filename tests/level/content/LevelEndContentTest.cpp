@@ -3,6 +3,7 @@
 // ends the level; a small crowd fills the lower floors and ends the level at rest. Also the
 // level end's own rules: the chest pays once per build, the goal counts only own units on the
 // ground, the bonus ending shows only for a zone armed without enemies.
+#include "crowd/zones/BattleZone.h"
 #include "crowd/zones/BattleZoneBridge.h"
 #include "level/build/LevelManager.h"
 #include "level/build/ThemeManager.h"
@@ -299,6 +300,22 @@ TEST_F(LevelEndContentTest, TheShowcaseArmsItsZoneEmptyAndSpawnsItsCrowd) {
     EXPECT_TRUE(bonus->ActiveSelf());
     EXPECT_EQ(LevelManager::instance->goodGuys.size(), 10u);
     EXPECT_EQ(FirstError(logs), "");
+}
+
+// A unit held back by the drawbridge's barrier still stands in the engage box: the battle sees it
+// and can be won, else the barrier never drops and the level never ends.
+TEST_F(LevelEndContentTest, TheEngageBoxReachesTheBridgesBarrier) {
+    for (bool survival : {false, true}) {
+        SCOPED_TRACE(survival ? "survival" : "original game");
+        BuildWithoutArmy(survival);
+        auto* battle = zone->GetComponent<Crowd::BattleZone>();
+        ASSERT_NE(battle, nullptr);
+        const float barrier = zone->Find("BridgeBarrier")->GetTransform().Position().y - 0.2f;
+        for (float x : {-3.2f, 0.0f, 3.2f})
+            EXPECT_TRUE(battle->InBattleZone(x, barrier - 0.25f)) << x;
+        LevelManager::instance->ClearLevel();
+        Step();
+    }
 }
 
 } // namespace
