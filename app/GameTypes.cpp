@@ -14,6 +14,7 @@
 #include "level/props/LevelPropTypes.h"
 #include "level/run/LevelRunTypes.h"
 #include "level/terrain/DiggingTypes.h"
+#include "original/rewards/OriginalRewardTypes.h"
 #include "original/standin/StandInTypes.h"
 #include "platform/physics/PhysicsContentTypes.h"
 #include "platform/render/RenderContentTypes.h"
@@ -21,8 +22,12 @@
 #include "shell/boot/ShellBootTypes.h"
 #include "shell/debug/ShellDebugTypes.h"
 #include "shell/feedback/ShellFeedbackTypes.h"
+#include "shell/flow/FlowStandInScreens.h"
 #include "shell/flow/ShellFlowTypes.h"
+#include "shell/monetization/purchases/ShellPurchaseTypes.h"
+#include "shell/monetization/rewards/ShellRewardTypes.h"
 #include "shell/player/ShellPlayerTypes.h"
+#include "shell/player/hud/ShellHudTypes.h"
 #include "shell/quality/ShellQualityTypes.h"
 
 namespace app {
@@ -40,6 +45,10 @@ void RegisterGameTypes(platform::resources::ComponentRegistry& registry) {
     RegisterShellDebugTypes(registry);
     RegisterShellFlowTypes(registry);
     RegisterShellQualityTypes(registry);
+    RegisterShellPurchaseTypes(registry);
+    RegisterShellRewardTypes(registry);
+    RegisterShellHudTypes(registry);
+    Game::Flow::RegisterFlowStandInScreens(registry);
     RegisterLevelRunTypes(registry);
     RegisterLevelBuildTypes(registry);
     RegisterDiggingTypes(registry);
@@ -52,6 +61,7 @@ void RegisterGameTypes(platform::resources::ComponentRegistry& registry) {
     Crowd::RegisterCrowdZoneTypes(registry);
     Crowd::RegisterCrowdLookTypes(registry);
     Original::RegisterStandInTypes(registry);
+    Original::RegisterOriginalRewardTypes(registry);
 }
 
 } // namespace app

@@ -1,6 +1,7 @@
 #include "shell/flow/UIFrameFlowScreens.h"
 
 #include "framework/ui/UIFrame.h"
+#include "shell/flow/FlowStandInScreens.h"
 #include "platform/log/Log.h"
 
 #include <set>
@@ -34,20 +35,20 @@ void UIFrameFlowScreens::ResetMappings() {
 }
 
 Corvane::UIFramework::ScreenType UIFrameFlowScreens::TypeOf(FlowScreen screen, const char* what) const {
-    auto it = Mappings().find(screen);
-    if (it == Mappings().end() || !it->second.type) {
-        // The screens of parts not in this build: said once each, and the flow goes on. An
-        // unmapped screen is never open, so closing or asking about one says nothing.
-        if (what && WarnedScreens().insert(screen).second)
-            platform::log::Warningf("UIFrameFlowScreens.{}: no screen class is mapped for {}", what,
-                                    ToString(screen));
-        return nullptr;
-    }
     if (!_uiFrame) {
-        platform::log::Errorf("UIFrameFlowScreens.{}: no UIFrame to show {} on", what, ToString(screen));
+        if (what) platform::log::Errorf("UIFrameFlowScreens.{}: no UIFrame to show {} on", what, ToString(screen));
         return nullptr;
     }
-    return it->second.type;
+    auto it = Mappings().find(screen);
+    if (it != Mappings().end() && it->second.type) return it->second.type;
+    // A part not built yet shows its stand-in, when the layers hold one.
+    Corvane::UIFramework::ScreenType standIn = StandInTypeOf(screen);
+    if (_uiFrame->GetLayerByScreenType(standIn)) return standIn;
+    // Said once each, and the flow goes on. Such a screen is never open, so closing or asking
+    // about one says nothing.
+    if (what && WarnedScreens().insert(screen).second)
+        platform::log::Warningf("UIFrameFlowScreens.{}: no screen class is mapped for {}", what, ToString(screen));
+    return nullptr;
 }
 
 void UIFrameFlowScreens::Open(FlowScreen screen) {

@@ -1,8 +1,9 @@
 #pragma once
 // The game's screens service of the flow: each flow screen stands for a screen class of the
 // castle meta (or the currency HUD), which that subsystem maps at start-up; opening, closing and
-// the closing event then go to the UI frame by that class. A screen nobody mapped is a logged
-// error naming it, and the flow goes on.
+// the closing event then go to the UI frame by that class. A screen nobody mapped opens its
+// stand-in (FlowStandInScreens) when the layers hold one; otherwise it is a warning naming it,
+// and the flow goes on.
 #include "framework/di/InjectDescriptor.h"
 #include "framework/ui/ScreenTypes.h"
 #include "framework/ui/UIFrame.h"
