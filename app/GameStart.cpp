@@ -2,6 +2,7 @@
 
 #include "app/AutoPlay.h"
 #include "app/GameTypes.h"
+#include "app/ShopTest.h"
 #include "app/TestUi.h"
 #include "crowd/pools/InstallCrowd.h"
 #include "crowd/zones/ZoneWiring.h"
@@ -71,6 +72,7 @@ bool StartGame(platform::Engine& engine, const Options& options) {
             built = true;
             if (!Corvane::UIFramework::BuildUiFrameDemo(engine))
                 platform::log::Error("ordwyn: the UI frame demo could not be built");
+            BuildShopTest(engine);
         });
     }
 

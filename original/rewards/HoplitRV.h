@@ -12,7 +12,7 @@
 #include <functional>
 #include <string_view>
 
-class PlayerModel;
+#include "shell/player/PlayerModel.h"
 namespace Data {
 class CurrencyData;
 }

@@ -8,10 +8,8 @@
 
 #include <string>
 
-class MobileNotificationManager;
-namespace Project {
-class RemoteConfigManager;
-}
+#include "shell/config/RemoteConfigManager.h"
+#include "shell/feedback/MobileNotificationManager.h"
 
 class QvNotificationManager final : public platform::Component, public Corvane::InjectionFramework::IInjectable {
     CORVANE_INJECTABLE(QvNotificationManager, d) {

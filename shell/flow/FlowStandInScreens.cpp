@@ -3,6 +3,7 @@
 #include "framework/ui/FrameworkUiTypes.h"
 #include "platform/resources/FieldReader.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
 #include <string>

@@ -20,12 +20,10 @@
 #include <string_view>
 #include <vector>
 
-namespace Corvane::UIFramework {
-class UIFrame;
-}
+#include "framework/ui/UIFrame.h"
 class BaseIapData;
 class BundleIapData;
-class PlayerModel;
+#include "shell/player/PlayerModel.h"
 struct PurchaseInfo;
 
 class PurchaseManager final : public platform::sdk::IPurchaseDelegate,

@@ -2,6 +2,9 @@
 
 #include "framework/ui/FrameworkUiTypes.h"
 #include "platform/resources/FieldReader.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Button.h"
 #include "shell/monetization/purchases/IapData.h"
 #include "shell/monetization/purchases/PurchaseScreens.h"
 #include "shell/monetization/purchases/ShopCells.h"

@@ -4,6 +4,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/SpriteAtlas.h"
 #include "platform/ui/UiService.h"
 #include "shell/monetization/Brindle.h"
 #include "shell/monetization/purchases/IapData.h"

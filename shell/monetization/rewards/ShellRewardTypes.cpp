@@ -1,6 +1,7 @@
 #include "shell/monetization/rewards/ShellRewardTypes.h"
 
 #include "platform/resources/FieldReader.h"
+#include "platform/ui/RectTransform.h"
 #include "shell/monetization/rewards/ParticlesRewardReceiver.h"
 #include "shell/monetization/rewards/TargetedParticleSpawner.h"
 

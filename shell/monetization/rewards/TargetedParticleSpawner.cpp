@@ -6,6 +6,7 @@
 #include "platform/log/Log.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SpriteAtlas.h"
 #include "platform/ui/UiService.h"
 
 #include <algorithm>
@@ -88,7 +89,10 @@ void UIParticleSystem::SyncImages() {
         auto* image = o->AddComponent<platform::ui::Image>();
         image->SetRaycastTarget(false);
         image->SetColor(color);
-        if (auto found = GetEngine().Service<platform::ui::UiService>().Sprites().Find(sprite)) image->SetSprite(*found);
+        if (sprite.empty())
+            image->SetCornerRadius(startSize.x / 2);
+        else if (auto found = GetEngine().Service<platform::ui::UiService>().Sprites().Find(sprite))
+            image->SetSprite(*found);
         m_Images.emplace_back(image);
     }
     for (size_t i = 0; i < m_Images.size(); ++i) {

@@ -47,7 +47,7 @@ public:
     float startLifetime = 1;
     platform::Vec2 startSize{48, 48};
     platform::Color color{1, 0.85f, 0.25f, 1};
-    std::string sprite = "star";
+    std::string sprite; // none: a round dot
     // The UI-particle scale k: positions are divided by it on the way in.
     float scale = 1;
 

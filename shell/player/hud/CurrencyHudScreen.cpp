@@ -1,6 +1,7 @@
 #include "shell/player/hud/CurrencyHudScreen.h"
 
 #include "framework/ui/UIFrame.h"
+#include "platform/core/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
 #include "shell/monetization/purchases/PurchaseScreens.h"

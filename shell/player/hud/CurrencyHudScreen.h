@@ -7,22 +7,18 @@
 #include "framework/ui/UIScreen.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Routine.h"
+#include "shell/config/RemoteConfigManager.h"
 #include "shell/flow/DooberSignals.h"
 #include "shell/player/hud/CurrencyInfo.h"
 
 #include <memory>
 #include <vector>
 
-namespace Corvane::UIFramework {
-class UIFrame;
-}
+#include "framework/ui/UIFrame.h"
 namespace platform::ui {
 class Button;
 }
-namespace Project {
-class RemoteConfigManager;
-}
-class PlayerModel;
+#include "shell/player/PlayerModel.h"
 
 namespace Project::Screens {
 

@@ -10,10 +10,8 @@
 #include <optional>
 #include <string>
 
-namespace Corvane::UIFramework {
-class UIFrame;
-}
-class PlayerModel;
+#include "framework/ui/UIFrame.h"
+#include "shell/player/PlayerModel.h"
 
 class CurrencyPanel final : public platform::Component, public Corvane::InjectionFramework::IInjectable {
     CORVANE_INJECTABLE(CurrencyPanel, d) {

@@ -2,14 +2,12 @@
 // The screen that holds the game's one doober panel. While open it plays every icon flight asked
 // on the signal hub; screens that show counters register their position providers through it.
 #include "framework/di/InjectDescriptor.h"
+#include "framework/signals/SignalHub.h"
 #include "framework/toolbox/DooberElement.h"
 #include "framework/toolbox/DooberPanel.h"
 #include "framework/ui/UIScreen.h"
 #include "platform/core/Handle.h"
 
-namespace Corvane::SignalHub {
-class SignalHub;
-}
 
 namespace Castle {
 

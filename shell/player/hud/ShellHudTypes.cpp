@@ -1,7 +1,9 @@
 #include "shell/player/hud/ShellHudTypes.h"
 
+#include "framework/toolbox/DooberTypes.h"
 #include "framework/ui/FrameworkUiTypes.h"
 #include "platform/resources/FieldReader.h"
+#include "platform/ui/Button.h"
 #include "shell/flow/UIFrameFlowScreens.h"
 #include "shell/player/CurrencyData.h"
 #include "shell/player/hud/ClickThroughButton.h"
@@ -31,6 +33,7 @@ void ReadCounters(std::vector<CurrencyInfo>& out, FieldReader& f) {
 
 void RegisterShellHudTypes(platform::resources::ComponentRegistry& registry) {
     using namespace Corvane::UIFramework;
+    Qor::UI::RegisterDooberTypes(registry);
     RegisterScreen<Castle::DooberScreen>(registry, "Castle.DooberScreen", [](Castle::DooberScreen& c, FieldReader& f) {
         f.ReadRef("_dooberPanel", c._dooberPanel);
         f.ReadRef("_defaultTemplate", c._defaultTemplate);
