@@ -29,6 +29,11 @@ void PurchaseService::RegisterDelegate(IPurchaseDelegate& purchaseDelegate) {
     }
     m_Delegates.push_back(&purchaseDelegate);
     if (m_Started) TellStart(purchaseDelegate);
+    // Completions nobody heard are handed to the first delegate, so no purchase is lost.
+    std::vector<std::string> held = std::move(m_Undelivered);
+    m_Undelivered.clear();
+    for (const std::string& id : held)
+        if (IsRegistered(&purchaseDelegate)) purchaseDelegate.OnPurchaseComplete(id);
 }
 
 void PurchaseService::UnregisterDelegate(IPurchaseDelegate& purchaseDelegate) {
@@ -66,7 +71,7 @@ void PurchaseService::Finish(std::string productId, std::optional<PurchaseFailur
     }
     m_LastTransaction[productId] = transactionId;
     log::Infof("Store: purchase of '{}' complete ({})", productId, transactionId);
-    ForEachDelegate([&](IPurchaseDelegate& d) { d.OnPurchaseComplete(productId); });
+    TellComplete(productId);
 }
 
 void PurchaseService::DeliverStorePurchase(std::string_view productId) {
@@ -76,7 +81,7 @@ void PurchaseService::DeliverStorePurchase(std::string_view productId) {
     m_Post([this, id, transaction] {
         m_LastTransaction[id] = transaction;
         log::Infof("Store: purchase of '{}' delivered by the store ({})", id, transaction);
-        ForEachDelegate([&](IPurchaseDelegate& d) { d.OnPurchaseComplete(id); });
+        TellComplete(id);
     });
 }
 
@@ -122,6 +127,15 @@ void PurchaseService::SetFailure(std::string_view productId, std::optional<Purch
 std::optional<PurchaseFailureReason> PurchaseService::FailureOf(const Product& product) const {
     if (auto it = m_ScriptedFailures.find(product.id); it != m_ScriptedFailures.end()) return it->second;
     return product.failure;
+}
+
+void PurchaseService::TellComplete(const std::string& productId) {
+    if (m_Delegates.empty()) {
+        log::Infof("Store: no delegate for '{}' yet; held for the first one", productId);
+        m_Undelivered.push_back(productId);
+        return;
+    }
+    ForEachDelegate([&](IPurchaseDelegate& d) { d.OnPurchaseComplete(productId); });
 }
 
 void PurchaseService::TellStart(IPurchaseDelegate& purchaseDelegate) const {

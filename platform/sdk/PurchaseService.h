@@ -1,7 +1,7 @@
 #pragma once
 // The publisher SDK's store: products from a local table, one purchase at a time, results told
 // on a later frame to every registered delegate, succeeding unless the product or a test says it
-// fails. Delegates are held by reference: unregister one before it is destroyed.
+// fails. A completion told while no delegate is registered waits for the first one. Delegates are held by reference: unregister one before it is destroyed.
 #include "platform/sdk/ProductTable.h"
 #include "platform/sdk/SdkRecords.h"
 
@@ -52,6 +52,8 @@ private:
     void Finish(std::string productId, std::optional<PurchaseFailureReason> failure,
                 std::string transactionId);
     void TellStart(IPurchaseDelegate& purchaseDelegate) const;
+    // Held until a delegate registers when there is none.
+    void TellComplete(const std::string& productId);
     bool IsRegistered(const IPurchaseDelegate* purchaseDelegate) const;
     void ForEachDelegate(const std::function<void(IPurchaseDelegate&)>& call);
 
@@ -60,6 +62,7 @@ private:
     bool m_Started = false;
     std::optional<PurchaseInitFailureReason> m_StartFailure;
     std::vector<IPurchaseDelegate*> m_Delegates;
+    std::vector<std::string> m_Undelivered;
     std::optional<std::string> m_InProgress;
     std::map<std::string, PurchaseFailureReason, std::less<>> m_ScriptedFailures;
     std::map<std::string, std::string, std::less<>> m_LastTransaction;

@@ -215,3 +215,17 @@ TEST_F(PurchaseServiceTest, BadProductEntriesAreNamedAndLeftOut) {
         EXPECT_TRUE(table.Empty());
     }
 }
+
+TEST_F(PurchaseServiceTest, ADeliveryBeforeAnyDelegateWaitsForTheFirstOne) {
+    auto& sdk = Sdk();
+    sdk.FinishInitialization();
+    sdk.Store().DeliverStorePurchase(kPrefix + "gems1");
+    Step(); // nobody registered: held, not dropped
+    sdk.Store().RegisterDelegate(store);
+    EXPECT_EQ(store.events, (std::vector<std::string>{"init-ok", "complete:" + kPrefix + "gems1"}));
+    RecordingDelegate later;
+    sdk.Store().RegisterDelegate(later);
+    EXPECT_EQ(later.events, std::vector<std::string>{"init-ok"}); // told once, to one delegate
+    sdk.Store().UnregisterDelegate(later);
+    sdk.Store().UnregisterDelegate(store);
+}
