@@ -59,7 +59,8 @@ Object& Cell(Object& parent, const char* caption, float y) {
 
 bool BuildShopTest(platform::Engine&) {
     Corvane::InjectionFramework::DiContainer* container = Project::ProjectInstaller::DiContainer();
-    if (!container || !container->Has<Corvane::UIFramework::UIFrame>() || !container->Has<PurchaseManager>()) {
+    if (!container || !container->Has<Corvane::UIFramework::UIFrame>() ||
+        !container->Has<PurchaseManager>()) {
         platform::log::Error("ShopTest: the project scope is not composed");
         return false;
     }

@@ -34,7 +34,8 @@ void HoplitRV::Request(std::function<void(bool)> callback, std::string_view rewa
             run->ShowRewardedVideo(std::move(callback), rewardedVideoPlacement);
             return;
         }
-        platform::log::Warningf("HoplitRV: no run loop for the rewarded video \"{}\"; it fails", rewardedVideoPlacement);
+        platform::log::Warningf("HoplitRV: no run loop for the rewarded video \"{}\"; it fails",
+                                rewardedVideoPlacement);
         if (callback) callback(false);
         return;
     }
@@ -59,8 +60,8 @@ void HoplitRV::Attach() {
     UpdateView();
     if (!playerModel) return;
     playerModel->OnCurrencyChanged().Remove(m_CurrencyToken);
-    m_CurrencyToken =
-        playerModel->OnCurrencyChanged().Add([this](const Data::CurrencyData& currency) { HandleCurrencyChange(currency); });
+    m_CurrencyToken = playerModel->OnCurrencyChanged().Add(
+        [this](const Data::CurrencyData& currency) { HandleCurrencyChange(currency); });
 }
 
 void HoplitRV::Start() {

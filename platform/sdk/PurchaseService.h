@@ -1,7 +1,8 @@
 #pragma once
 // The publisher SDK's store: products from a local table, one purchase at a time, results told
 // on a later frame to every registered delegate, succeeding unless the product or a test says it
-// fails. A completion told while no delegate is registered waits for the first one. Delegates are held by reference: unregister one before it is destroyed.
+// fails. A completion told while no delegate is registered waits for the first one. Delegates are held by
+// reference: unregister one before it is destroyed.
 #include "platform/sdk/ProductTable.h"
 #include "platform/sdk/SdkRecords.h"
 

@@ -79,7 +79,8 @@ Object* HitNode(RectTransform& rect, Vec2 p, bool blocked) {
 }
 
 // Draw order: parents before children, siblings in order.
-void HitAll(RectTransform& rect, Vec2 p, bool blocked, int& depth, std::vector<std::pair<Object*, int>>& hits) {
+void HitAll(RectTransform& rect, Vec2 p, bool blocked, int& depth,
+            std::vector<std::pair<Object*, int>>& hits) {
     const UiParts& parts = rect.Parts();
     if (Active(parts.group)) {
         bool blocks = parts.group->BlocksRaycasts();

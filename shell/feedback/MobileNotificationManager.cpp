@@ -12,7 +12,8 @@ void MobileNotificationManager::ClearNotifications() {
 }
 
 void MobileNotificationManager::CreateNotification(std::string_view id, std::string_view title,
-                                                   std::string_view content, int hours, int mins, int seconds) {
+                                                   std::string_view content, int hours, int mins,
+                                                   int seconds) {
     platform::services::LocalNotification notification;
     notification.id = std::string(id);
     notification.channel = std::string(kChannelId);

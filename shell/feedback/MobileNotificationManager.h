@@ -14,6 +14,6 @@ public:
     void ClearNotifications();
     // Due hours x 3600 + mins x 60 + seconds seconds from now, on the default channel; one of
     // the same id is replaced.
-    void CreateNotification(std::string_view id, std::string_view title, std::string_view content, int hours, int mins,
-                            int seconds);
+    void CreateNotification(std::string_view id, std::string_view title, std::string_view content, int hours,
+                            int mins, int seconds);
 };

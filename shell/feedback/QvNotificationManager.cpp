@@ -22,11 +22,13 @@ void QvNotificationManager::SetUp() {
 
 void QvNotificationManager::ScheduleDailyNotification() {
     auto& texts = platform::services::Localization::Get();
-    std::shared_ptr<CastleSettings> castle = _remoteConfigManager ? _remoteConfigManager->GetConfig<CastleSettings>() : nullptr;
+    std::shared_ptr<CastleSettings> castle =
+        _remoteConfigManager ? _remoteConfigManager->GetConfig<CastleSettings>() : nullptr;
     const int unlock = castle ? castle->unlocksAfterLevel : CastleSettings{}.unlocksAfterLevel;
     const std::string title = texts.Translate("notification-daily-title");
-    const std::string text = texts.Translate(QvPlayerData::level() < unlock ? "notification-default-description"
-                                                                            : "notification-raid-description");
+    const std::string text =
+        texts.Translate(QvPlayerData::level() < unlock ? "notification-default-description"
+                                                       : "notification-raid-description");
     _notificationManager->CreateNotification(_dailyNotifId, title, text, kDelayHours, 0, 0);
 }
 

@@ -11,7 +11,8 @@
 #include "shell/config/RemoteConfigManager.h"
 #include "shell/feedback/MobileNotificationManager.h"
 
-class QvNotificationManager final : public platform::Component, public Corvane::InjectionFramework::IInjectable {
+class QvNotificationManager final : public platform::Component,
+                                    public Corvane::InjectionFramework::IInjectable {
     CORVANE_INJECTABLE(QvNotificationManager, d) {
         d.Field(&QvNotificationManager::_notificationManager);
         d.Field(&QvNotificationManager::_remoteConfigManager);

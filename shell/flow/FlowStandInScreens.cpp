@@ -3,7 +3,6 @@
 #include "framework/ui/FrameworkUiTypes.h"
 #include "platform/resources/FieldReader.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
 #include <string>
@@ -14,7 +13,8 @@ namespace Game::Flow {
 void FlowStandInScreenBase::OnCreated() {
     if (platform::ui::Text* text = label.Get())
         text->SetText(std::string(ToString(StandsFor())) + "\n(stand-in: not built yet)");
-    if (platform::ui::Button* button = closeButton.Get()) button->OnClick().AddListener([this] { UI_Close(); });
+    if (platform::ui::Button* button = closeButton.Get())
+        button->OnClick().AddListener([this] { UI_Close(); });
 }
 
 namespace {
@@ -28,7 +28,8 @@ template <size_t... I> Corvane::UIFramework::ScreenType TypeAt(FlowScreen screen
     return type;
 }
 
-template <size_t... I> void RegisterAll(platform::resources::ComponentRegistry& registry, std::index_sequence<I...>) {
+template <size_t... I>
+void RegisterAll(platform::resources::ComponentRegistry& registry, std::index_sequence<I...>) {
     (Corvane::UIFramework::RegisterScreen<FlowStandInScreen<static_cast<FlowScreen>(I)>>(
          registry, "FlowStandIn." + std::string(ToString(static_cast<FlowScreen>(I))),
          [](FlowStandInScreenBase& c, platform::resources::FieldReader& f) {

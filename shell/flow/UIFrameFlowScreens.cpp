@@ -1,8 +1,8 @@
 #include "shell/flow/UIFrameFlowScreens.h"
 
 #include "framework/ui/UIFrame.h"
-#include "shell/flow/FlowStandInScreens.h"
 #include "platform/log/Log.h"
+#include "shell/flow/FlowStandInScreens.h"
 
 #include <set>
 #include <utility>
@@ -36,7 +36,8 @@ void UIFrameFlowScreens::ResetMappings() {
 
 Corvane::UIFramework::ScreenType UIFrameFlowScreens::TypeOf(FlowScreen screen, const char* what) const {
     if (!_uiFrame) {
-        if (what) platform::log::Errorf("UIFrameFlowScreens.{}: no UIFrame to show {} on", what, ToString(screen));
+        if (what)
+            platform::log::Errorf("UIFrameFlowScreens.{}: no UIFrame to show {} on", what, ToString(screen));
         return nullptr;
     }
     auto it = Mappings().find(screen);
@@ -47,7 +48,8 @@ Corvane::UIFramework::ScreenType UIFrameFlowScreens::TypeOf(FlowScreen screen, c
     // Said once each, and the flow goes on. Such a screen is never open, so closing or asking
     // about one says nothing.
     if (what && WarnedScreens().insert(screen).second)
-        platform::log::Warningf("UIFrameFlowScreens.{}: no screen class is mapped for {}", what, ToString(screen));
+        platform::log::Warningf("UIFrameFlowScreens.{}: no screen class is mapped for {}", what,
+                                ToString(screen));
     return nullptr;
 }
 

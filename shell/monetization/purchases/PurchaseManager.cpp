@@ -95,7 +95,8 @@ void PurchaseManager::OnPurchaseFailure(std::string_view productId, PurchaseFail
                                         std::string_view transactionId) {
     static_cast<void>(transactionId);
     if (!IsPurchasing() || productId != m_CurrentProductId) {
-        GameLog::LogWarning(TAG, "Failure of " + std::string(productId) + ", which is not being bought, ignored");
+        GameLog::LogWarning(TAG,
+                            "Failure of " + std::string(productId) + ", which is not being bought, ignored");
         return;
     }
     GameLog::Log(TAG, "Failed to buy: " + std::string(productId) + " because " +
@@ -110,11 +111,13 @@ void PurchaseManager::Grant(std::string_view productId, Items items) {
     const float price = product ? static_cast<float>(product->LocalizedPriceInfo.price) : 0.0f;
     const std::string transaction = product ? product->TransactionID : std::string();
     const std::string iso = product ? product->LocalizedPriceInfo.isoCurrencyCode : std::string();
-    const float total = std::accumulate(items.begin(), items.end(), 0.0f,
-                                        [](float sum, const BaseIapData* i) { return sum + i->ReferencePrice(); });
+    const float total =
+        std::accumulate(items.begin(), items.end(), 0.0f,
+                        [](float sum, const BaseIapData* i) { return sum + i->ReferencePrice(); });
     // Every item the product lists is granted, with its share of the price.
     for (const BaseIapData* item : items)
-        GrantOne(*item, PurchaseInfo(transaction, iso, total > 0 ? item->ReferencePrice() / total * price : 0));
+        GrantOne(*item,
+                 PurchaseInfo(transaction, iso, total > 0 ? item->ReferencePrice() / total * price : 0));
 }
 
 void PurchaseManager::GrantOne(const BaseIapData& item, PurchaseInfo price) {
@@ -176,7 +179,8 @@ void PurchaseManager::RestorePurchases() {
     Brindle::RestorePurchases([this](Brindle::RestorePurchasesResult result) {
         if (_uiFrame) _uiFrame->TryClose<LoadingPanel>();
         const bool restored = result == Brindle::RestorePurchasesResult::SuccessRestorationProcess;
-        if (!restored) GameLog::LogWarning(TAG, "Restore failed: " + std::to_string(static_cast<int>(result)));
+        if (!restored)
+            GameLog::LogWarning(TAG, "Restore failed: " + std::to_string(static_cast<int>(result)));
         ShowMessage(restored ? "purchase-restored" : "purchase-failed");
     });
 }

@@ -37,7 +37,8 @@ class PurchaseManager final : public platform::sdk::IPurchaseDelegate,
 
 public:
     static constexpr std::string_view TAG = "PurchaseManager";
-#define ORDWYN_PRODUCT(name, suffix) static constexpr std::string_view name = "com.ludrekvantorel.bramhold." suffix;
+#define ORDWYN_PRODUCT(name, suffix)                                                                         \
+    static constexpr std::string_view name = "com.ludrekvantorel.bramhold." suffix;
     ORDWYN_PRODUCT(NoAdsId, "no_ads")
     ORDWYN_PRODUCT(Coins1Id, "coins1")
     ORDWYN_PRODUCT(Coins2Id, "coins2")
@@ -58,18 +59,22 @@ public:
 
     // A refused purchase (not started, or another one running) opens nothing and tells the
     // failure callback at once, so a caller never waits for an answer that will not come.
-    void Purchase(const BaseIapData& iapData, std::string_view purchaseContext, SuccessCallback onSuccess = {},
-                  FailureCallback onFailure = {});
-    void Purchase(const BundleIapData& iapData, std::string_view purchaseContext, SuccessCallback onSuccess = {},
-                  FailureCallback onFailure = {});
+    void Purchase(const BaseIapData& iapData, std::string_view purchaseContext,
+                  SuccessCallback onSuccess = {}, FailureCallback onFailure = {});
+    void Purchase(const BundleIapData& iapData, std::string_view purchaseContext,
+                  SuccessCallback onSuccess = {}, FailureCallback onFailure = {});
     bool CanPurchase() const;
-    bool IsPurchasing() const { return _currentIapDatas.has_value(); }
+    bool IsPurchasing() const {
+        return _currentIapDatas.has_value();
+    }
     // The message box tells the store's real answer: restored, or failed.
     void RestorePurchases();
 
     // The player's state is loaded: store deliveries held until now are granted.
     void OnPlayerReady();
-    size_t HeldDeliveries() const { return m_HeldDeliveries.size(); }
+    size_t HeldDeliveries() const {
+        return m_HeldDeliveries.size();
+    }
 
     void OnPurchaseComplete(std::string_view productId) override;
     void OnPurchaseFailure(std::string_view productId, platform::sdk::PurchaseFailureReason reason,
@@ -80,8 +85,8 @@ public:
     void Dispose() override;
 
 private:
-    void InitiatePurchase(std::string_view productId, std::string_view purchaseContext, SuccessCallback onSuccess,
-                          FailureCallback onFailure);
+    void InitiatePurchase(std::string_view productId, std::string_view purchaseContext,
+                          SuccessCallback onSuccess, FailureCallback onFailure);
     bool Refuse(const FailureCallback& onFailure, Items items) const;
     // Grants `items` as one store product, its localized price split by reference price.
     void Grant(std::string_view productId, Items items);

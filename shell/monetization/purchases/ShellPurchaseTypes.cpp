@@ -2,9 +2,9 @@
 
 #include "framework/ui/FrameworkUiTypes.h"
 #include "platform/resources/FieldReader.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/Button.h"
 #include "shell/monetization/purchases/IapData.h"
 #include "shell/monetization/purchases/PurchaseScreens.h"
 #include "shell/monetization/purchases/ShopCells.h"
@@ -90,8 +90,9 @@ void RegisterShellPurchaseTypes(platform::resources::ComponentRegistry& registry
                                                               f.ReadRef("contentText", c.contentText);
                                                               f.ReadRef("okButton", c.okButton);
                                                           });
-    Corvane::UIFramework::RegisterScreen<NoAdsPopupZun>(registry, "NoAdsPopupZun", [](NoAdsPopupZun& c, FieldReader& f) {
-        f.ReadRef("buyButton", c.buyButton);
-        f.ReadRef("closeButton", c.closeButton);
-    });
+    Corvane::UIFramework::RegisterScreen<NoAdsPopupZun>(registry, "NoAdsPopupZun",
+                                                        [](NoAdsPopupZun& c, FieldReader& f) {
+                                                            f.ReadRef("buyButton", c.buyButton);
+                                                            f.ReadRef("closeButton", c.closeButton);
+                                                        });
 }

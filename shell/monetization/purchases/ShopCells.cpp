@@ -3,8 +3,8 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
 #include "platform/ui/SpriteAtlas.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiService.h"
 #include "shell/monetization/Brindle.h"
 #include "shell/monetization/purchases/IapData.h"
@@ -39,8 +39,10 @@ void ShopPack::Construct() {
     if (!iapData) return;
     m_Constructed = true;
     ShowSprite(iconImage.Get(), iapData->Icon);
-    if (const auto* pack = dynamic_cast<const CurrencyIapData*>(iapData)) ShowAmount(amountText.Get(), pack->Amount);
-    if (platform::ui::Text* price = priceText.Get()) price->SetText(Brindle::GetLocalizedProductPrice(iapData->ProductId));
+    if (const auto* pack = dynamic_cast<const CurrencyIapData*>(iapData))
+        ShowAmount(amountText.Get(), pack->Amount);
+    if (platform::ui::Text* price = priceText.Get())
+        price->SetText(Brindle::GetLocalizedProductPrice(iapData->ProductId));
     if (platform::ui::Button* button = purchaseButton.Get()) {
         button->OnClick().RemoveAllListeners();
         button->OnClick().AddListener([this] { OnClick(); });

@@ -40,13 +40,15 @@ Artifact ArtifactsConfig::GenerateArtifact() const {
     std::vector<const PropertyConfig*> left = Pointers(properties);
     const size_t wanted = static_cast<size_t>(artifact.tier);
     if (wanted > left.size())
-        platform::log::Warningf("ArtifactsConfig: tier {} wants {} properties, only {} kinds exist", wanted, wanted,
-                                left.size());
+        platform::log::Warningf("ArtifactsConfig: tier {} wants {} properties, only {} kinds exist", wanted,
+                                wanted, left.size());
     for (size_t i = 0; i < wanted && !left.empty(); ++i) {
-        const PropertyConfig* pick = WeightedRandomizer::GetWeightedRandom(std::span<const PropertyConfig* const>(left));
+        const PropertyConfig* pick =
+            WeightedRandomizer::GetWeightedRandom(std::span<const PropertyConfig* const>(left));
         std::erase(left, pick);
-        const int value = pick->range.max > pick->range.min ? platform::Random::Range(pick->range.min, pick->range.max)
-                                                            : pick->range.min;
+        const int value = pick->range.max > pick->range.min
+                              ? platform::Random::Range(pick->range.min, pick->range.max)
+                              : pick->range.min;
         artifact.properties.push_back({pick->type, static_cast<float>(value)});
     }
     artifact.id = NewGuid();

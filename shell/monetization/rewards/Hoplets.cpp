@@ -18,7 +18,8 @@ bool HopletsData::LoadFromPreviousStorage() {
     if (text.empty()) return false;
     nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
     if (!json.is_object()) {
-        platform::log::Errorf("HopletsData: the stored \"{}\" is not a JSON object; ignored", kPreviousStorageKey);
+        platform::log::Errorf("HopletsData: the stored \"{}\" is not a JSON object; ignored",
+                              kPreviousStorageKey);
         return false;
     }
     OwnedAmount = json.value("OwnedAmount", 0);
@@ -28,7 +29,8 @@ bool HopletsData::LoadFromPreviousStorage() {
     return true;
 }
 
-HopletsManager::HopletsManager(PlayerModel& playerModel, const Data::CurrencyData& ticket, HopletsSettings& settings)
+HopletsManager::HopletsManager(PlayerModel& playerModel, const Data::CurrencyData& ticket,
+                               HopletsSettings& settings)
     : m_PlayerModel(playerModel), m_Ticket(ticket), m_Settings(settings) {
     m_CurrencyToken = m_PlayerModel.OnCurrencyChanged().Add([this](const Data::CurrencyData& currency) {
         if (&currency == &m_Ticket) OnNbHopletsUpdated.Raise(NbHopletsOwned());

@@ -26,7 +26,8 @@ struct HopletsConfiguration {
     int FreeHopletsAmount = 5;
     bool IntroPopupsActive = false;
     bool ShowFirstPurchasePrePopup = true;
-    std::vector<std::string> PacksPopupProductIds{"com.quillanr.Zelmora.hopletss", "com.quillanr.Zelmora.hopletsxl"};
+    std::vector<std::string> PacksPopupProductIds{"com.quillanr.Zelmora.hopletss",
+                                                  "com.quillanr.Zelmora.hopletsxl"};
 
     NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(HopletsConfiguration, HopletsActive, NbHopletsWithNoAds,
                                                 IntroductionPopupLevel, FreeHopletsAmount, IntroPopupsActive,

@@ -15,7 +15,8 @@ void ParticlesRewardReceiver::OnDisable() {
 }
 
 void ParticlesRewardReceiver::ReceiveParticles(platform::Vec3 origin, int amount) {
-    if (::UI::TargetedParticleSpawner* spawner = m_Emitter.Get()) spawner->EmitParticleAtPosition(origin, amount);
+    if (::UI::TargetedParticleSpawner* spawner = m_Emitter.Get())
+        spawner->EmitParticleAtPosition(origin, amount);
 }
 
 } // namespace _Game::Common::Rewards::UI

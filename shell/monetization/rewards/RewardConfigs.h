@@ -61,9 +61,9 @@ protected:
 };
 
 #define ORDWYN_REWARD_CONFIG(Name, Kind)                                                                     \
-    class Name final : public AmountRewardConfig<ERewardConfigType::Kind> {                                \
-    public:                                                                                                \
-        explicit Name(int amount) : AmountRewardConfig(#Name, amount) {}                                   \
+    class Name final : public AmountRewardConfig<ERewardConfigType::Kind> {                                  \
+    public:                                                                                                  \
+        explicit Name(int amount) : AmountRewardConfig(#Name, amount) {}                                     \
     };
 ORDWYN_REWARD_CONFIG(CoinsRewardConfig, Coins)
 ORDWYN_REWARD_CONFIG(StarsRewardConfig, Stars)

@@ -46,7 +46,8 @@ private:
 
 class HopletsRewardProvider final : public BaseRewardProvider<HopletsRewardConfig> {
 public:
-    explicit HopletsRewardProvider(Hoplets::HopletsManager& hopletsManager) : m_HopletsManager(hopletsManager) {}
+    explicit HopletsRewardProvider(Hoplets::HopletsManager& hopletsManager)
+        : m_HopletsManager(hopletsManager) {}
     using BaseRewardProvider::GiveReward;
     void GiveReward(const HopletsRewardConfig& config, EGameLocation location, int rewardMultiplier) override;
 

@@ -50,7 +50,8 @@ void RewardsEmitter::EmitParticles(const IRewardConfig& config, platform::Vec3 p
         receiver->ReceiveParticles(position, config.Amount());
 }
 
-void TrackingManager::TrackCustomEvent(std::string_view eventName, const platform::sdk::Properties& properties) {
+void TrackingManager::TrackCustomEvent(std::string_view eventName,
+                                       const platform::sdk::Properties& properties) {
     Brindle::TrackCustomEvent(eventName, nullptr, {}, DefaultProviders, properties);
 }
 

@@ -17,7 +17,8 @@ namespace _Game::Common::Rewards {
 class IRewardsManager {
 public:
     virtual ~IRewardsManager() = default;
-    virtual void GiveReward(const IRewardConfig& config, EGameLocation location, int rewardMultiplier = 1) = 0;
+    virtual void GiveReward(const IRewardConfig& config, EGameLocation location,
+                            int rewardMultiplier = 1) = 0;
     virtual bool IsOwned(const IRewardConfig& config) = 0;
 };
 
@@ -67,7 +68,8 @@ private:
 class ITrackingManager {
 public:
     virtual ~ITrackingManager() = default;
-    virtual void TrackCustomEvent(std::string_view eventName, const platform::sdk::Properties& properties) = 0;
+    virtual void TrackCustomEvent(std::string_view eventName,
+                                  const platform::sdk::Properties& properties) = 0;
     virtual void OnGameStarted(const platform::sdk::GameStartedParameters& parameters) = 0;
     virtual void OnGameFinished(const platform::sdk::GameFinishedParameters& parameters) = 0;
 };

@@ -22,13 +22,14 @@ constexpr std::array<EnumName<_Game::Common::Rewards::ERewardConfigType>, 5> kKi
 } // namespace
 
 void RegisterShellRewardTypes(platform::resources::ComponentRegistry& registry) {
-    registry.Register<UI::UIParticleSystem>("UI.UIParticleSystem", [](UI::UIParticleSystem& c, FieldReader& f) {
-        f.Read("startLifetime", c.startLifetime);
-        f.Read("startSize", c.startSize);
-        f.Read("color", c.color);
-        f.Read("sprite", c.sprite);
-        f.Read("scale", c.scale);
-    });
+    registry.Register<UI::UIParticleSystem>("UI.UIParticleSystem",
+                                            [](UI::UIParticleSystem& c, FieldReader& f) {
+                                                f.Read("startLifetime", c.startLifetime);
+                                                f.Read("startSize", c.startSize);
+                                                f.Read("color", c.color);
+                                                f.Read("sprite", c.sprite);
+                                                f.Read("scale", c.scale);
+                                            });
     registry.Register<UI::TargetedParticleSpawner>(
         "UI.TargetedParticleSpawner", [](UI::TargetedParticleSpawner& c, FieldReader& f) {
             f.ReadRef("m_ParticleSystem", c.m_ParticleSystem);
@@ -39,7 +40,8 @@ void RegisterShellRewardTypes(platform::resources::ComponentRegistry& registry) 
             f.Read("speedFactor", c.m_SpeedFactor.constant);
         });
     registry.Register<_Game::Common::Rewards::UI::ParticlesRewardReceiver>(
-        "Rewards.ParticlesRewardReceiver", [](_Game::Common::Rewards::UI::ParticlesRewardReceiver& c, FieldReader& f) {
+        "Rewards.ParticlesRewardReceiver",
+        [](_Game::Common::Rewards::UI::ParticlesRewardReceiver& c, FieldReader& f) {
             f.Read("m_Type", c.m_Type, kKinds);
             f.ReadRef("m_Emitter", c.m_Emitter);
         });

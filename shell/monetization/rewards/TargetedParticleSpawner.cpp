@@ -29,9 +29,12 @@ Vec4 Xyzw(Vec3 v) {
 
 float MinMaxCurve::Evaluate(float time, float fraction) const {
     switch (mode) {
-    case Mode::Constant: return constant;
-    case Mode::Curve: return curve.Evaluate(time);
-    case Mode::TwoConstants: return constantMin + (constantMax - constantMin) * fraction;
+    case Mode::Constant:
+        return constant;
+    case Mode::Curve:
+        return curve.Evaluate(time);
+    case Mode::TwoConstants:
+        return constantMin + (constantMax - constantMin) * fraction;
     case Mode::TwoCurves: {
         const float a = curveMin.Evaluate(time);
         return a + (curveMax.Evaluate(time) - a) * fraction;
@@ -57,7 +60,8 @@ Vec3 UIParticleSystem::Position() const {
 
 bool UIParticleSystem::Emit(Vec3 position, Vec3 velocity) {
     if (m_Count == kMaxParticles) {
-        if (!m_WarnedFull) platform::log::Warningf("UIParticleSystem '{}': full, particles dropped", GetObject().Path());
+        if (!m_WarnedFull)
+            platform::log::Warningf("UIParticleSystem '{}': full, particles dropped", GetObject().Path());
         m_WarnedFull = true;
         return false;
     }
@@ -189,7 +193,8 @@ void TargetedParticleSpawner::DoAllDelayedCalls() {
 void TargetedParticleSpawner::Update() {
     const float dt = GetEngine().GetTime().DeltaTime();
     for (size_t i = m_DelayedCallbacks.size(); i-- > 0;)
-        if (m_DelayedCallbacks[i].TryToCall(dt)) m_DelayedCallbacks.erase(m_DelayedCallbacks.begin() + static_cast<long>(i));
+        if (m_DelayedCallbacks[i].TryToCall(dt))
+            m_DelayedCallbacks.erase(m_DelayedCallbacks.begin() + static_cast<long>(i));
 }
 
 void TargetedParticleSpawner::LateUpdate() {

@@ -73,7 +73,8 @@ private:
 
 class DelayedCallback {
 public:
-    DelayedCallback(float delay, std::function<void()> callback) : m_Delay(delay), m_Callbak(std::move(callback)) {}
+    DelayedCallback(float delay, std::function<void()> callback)
+        : m_Delay(delay), m_Callbak(std::move(callback)) {}
     // Adds the frame's game time; true (and called) once the delay is reached.
     bool TryToCall(float deltaTime);
     void ForceCall() {
@@ -98,9 +99,10 @@ public:
 
     TargetedParticleSpawner();
 
-    void EmitParticleAtPosition(platform::Vec3 pixelPosition, int amount, std::function<void()> onParticleDead = {});
-    void EmitParticleAtPositionToTarget(platform::Vec3 pixelPosition, platform::Vec3 targetPixelPosition, int amount,
-                                        std::function<void()> onParticleDead = {});
+    void EmitParticleAtPosition(platform::Vec3 pixelPosition, int amount,
+                                std::function<void()> onParticleDead = {});
+    void EmitParticleAtPositionToTarget(platform::Vec3 pixelPosition, platform::Vec3 targetPixelPosition,
+                                        int amount, std::function<void()> onParticleDead = {});
     platform::Vec3 TransformPosition(platform::Vec3 pixelPosition) const;
     platform::Vec2 RandomSpawnDirection() const;
     void SpawnParticles();

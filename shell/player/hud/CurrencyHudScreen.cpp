@@ -62,7 +62,8 @@ void CurrencyHudScreen::ShowAll() {
 }
 
 void CurrencyHudScreen::ShowChange(CurrencyInfo& counter) {
-    if (_playerModel && counter.CurrencyData) counter.SetAmount(_playerModel->GetCurrencyValue(*counter.CurrencyData));
+    if (_playerModel && counter.CurrencyData)
+        counter.SetAmount(_playerModel->GetCurrencyValue(*counter.CurrencyData));
 }
 
 void CurrencyHudScreen::OnOpening() {
@@ -108,10 +109,12 @@ void CurrencyHudScreenZun::OnEnable() {
     }
     // The settings and league screens belong to the castle meta, which is not built yet.
     if (platform::ui::Button* settings = _settingsButton.Get())
-        settings->OnClick().AddListener([] { platform::log::Warning("CurrencyHudScreenZun: SettingsScreenZun is not built yet"); });
+        settings->OnClick().AddListener(
+            [] { platform::log::Warning("CurrencyHudScreenZun: SettingsScreenZun is not built yet"); });
     if (platform::ui::Button* league = _leaderboardButton.Get())
-        league->OnClick().AddListener(
-            [] { platform::log::Warning("CurrencyHudScreenZun: League.LeagueLeaderboardScreen is not built yet"); });
+        league->OnClick().AddListener([] {
+            platform::log::Warning("CurrencyHudScreenZun: League.LeagueLeaderboardScreen is not built yet");
+        });
 }
 
 void CurrencyHudScreenZun::OnDisable() {
@@ -123,7 +126,8 @@ void CurrencyHudScreenZun::OnOpening() {
     RegisterProviders(true);
     for (CurrencyInfo& counter : _currencyInfos) {
         if (counter.CurrencyData) StopRoutine("CountUp." + counter.CurrencyData->Uid());
-        if (_playerModel && counter.CurrencyData) counter.SetAmount(_playerModel->GetCurrencyValue(*counter.CurrencyData));
+        if (_playerModel && counter.CurrencyData)
+            counter.SetAmount(_playerModel->GetCurrencyValue(*counter.CurrencyData));
     }
     if (platform::ui::Button* league = _leaderboardButton.Get()) league->GetObject().SetActive(false);
 }
@@ -141,7 +145,8 @@ platform::Routine CurrencyHudScreenZun::CountUp(CurrencyInfo* counter) {
     const float start = static_cast<float>(GetEngine().GetTime().TimeSinceStart());
     const int from = counter->CurrentAmount;
     const int to = _playerModel ? _playerModel->GetCurrencyValue(*counter->CurrencyData) : from;
-    for (float elapsed = 0; elapsed < kCountUpDuration; elapsed = static_cast<float>(GetEngine().GetTime().TimeSinceStart()) - start) {
+    for (float elapsed = 0; elapsed < kCountUpDuration;
+         elapsed = static_cast<float>(GetEngine().GetTime().TimeSinceStart()) - start) {
         const float share = std::clamp(elapsed / kCountUpDuration, 0.0f, 1.0f);
         counter->SetAmount(from + static_cast<int>(static_cast<float>(to - from) * share));
         co_await platform::WaitForNextFrame{};

@@ -22,7 +22,8 @@ class Button;
 
 namespace Project::Screens {
 
-class CurrencyHudScreen : public Corvane::UIFramework::UIScreen<>, public Corvane::InjectionFramework::IInjectable {
+class CurrencyHudScreen : public Corvane::UIFramework::UIScreen<>,
+                          public Corvane::InjectionFramework::IInjectable {
     CORVANE_INJECTABLE(CurrencyHudScreen, d) {
         d.Field(&CurrencyHudScreen::_playerModel);
         d.Field(&CurrencyHudScreen::_uiFrame);

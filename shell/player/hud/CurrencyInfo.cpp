@@ -14,8 +14,9 @@ std::optional<platform::Vec2> TargetPosition(const CurrencyInfo& counter) {
     return Qor::UI::RectTransformProvider{}.GetScreenPosition(target, nullptr);
 }
 
-std::optional<platform::Vec2> CurrencyTargetProvider::GetScreenPosition(const CurrencyKey& currency,
-                                                                        const platform::render::Camera* camera) {
+std::optional<platform::Vec2>
+CurrencyTargetProvider::GetScreenPosition(const CurrencyKey& currency,
+                                          const platform::render::Camera* camera) {
     static_cast<void>(camera);
     if (!currency) return std::nullopt;
     const CurrencyInfo* counter = m_Find(*currency);

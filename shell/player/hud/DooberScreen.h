@@ -8,10 +8,10 @@
 #include "framework/ui/UIScreen.h"
 #include "platform/core/Handle.h"
 
-
 namespace Castle {
 
-class DooberScreen final : public Corvane::UIFramework::UIScreen<>, public Corvane::InjectionFramework::IInjectable {
+class DooberScreen final : public Corvane::UIFramework::UIScreen<>,
+                           public Corvane::InjectionFramework::IInjectable {
     CORVANE_INJECTABLE(DooberScreen, d) { d.Field(&DooberScreen::_signalHub); }
 
 public:
@@ -21,7 +21,8 @@ public:
     template <class T> void RegisterDooberPositionProvider(Qor::UI::IDooberPositionProviderOf<T>* provider) {
         if (Qor::UI::DooberPanel* panel = _dooberPanel.Get()) panel->TryRegisterPositionProvider<T>(provider);
     }
-    template <class T> void UnregisterDooberPositionProvider(Qor::UI::IDooberPositionProviderOf<T>* provider) {
+    template <class T>
+    void UnregisterDooberPositionProvider(Qor::UI::IDooberPositionProviderOf<T>* provider) {
         if (Qor::UI::DooberPanel* panel = _dooberPanel.Get()) panel->UnregisterPositionProvider<T>(provider);
     }
     void Play(Qor::UI::DooberPayload payload, int count, float burstTime);

@@ -34,15 +34,17 @@ void ReadCounters(std::vector<CurrencyInfo>& out, FieldReader& f) {
 void RegisterShellHudTypes(platform::resources::ComponentRegistry& registry) {
     using namespace Corvane::UIFramework;
     Qor::UI::RegisterDooberTypes(registry);
-    RegisterScreen<Castle::DooberScreen>(registry, "Castle.DooberScreen", [](Castle::DooberScreen& c, FieldReader& f) {
-        f.ReadRef("_dooberPanel", c._dooberPanel);
-        f.ReadRef("_defaultTemplate", c._defaultTemplate);
-    });
+    RegisterScreen<Castle::DooberScreen>(registry, "Castle.DooberScreen",
+                                         [](Castle::DooberScreen& c, FieldReader& f) {
+                                             f.ReadRef("_dooberPanel", c._dooberPanel);
+                                             f.ReadRef("_defaultTemplate", c._defaultTemplate);
+                                         });
     RegisterScreen<Project::Screens::CurrencyHudScreen>(
         registry, "Project.Screens.CurrencyHudScreen",
         [](Project::Screens::CurrencyHudScreen& c, FieldReader& f) { ReadCounters(c._currencyInfos, f); });
     RegisterScreen<Project::Screens::CurrencyHudScreenZun>(
-        registry, "Project.Screens.CurrencyHudScreenZun", [](Project::Screens::CurrencyHudScreenZun& c, FieldReader& f) {
+        registry, "Project.Screens.CurrencyHudScreenZun",
+        [](Project::Screens::CurrencyHudScreenZun& c, FieldReader& f) {
             ReadCounters(c._currencyInfos, f);
             f.ReadRef("_noAdsButton", c._noAdsButton);
             f.ReadRef("_settingsButton", c._settingsButton);
@@ -58,7 +60,8 @@ void RegisterShellHudTypes(platform::resources::ComponentRegistry& registry) {
     using Game::Flow::FlowScreen;
     using Game::Flow::UIFrameFlowScreens;
     UIFrameFlowScreens::MapScreen(FlowScreen::DooberScreen, ScreenTypeOf<Castle::DooberScreen>());
-    UIFrameFlowScreens::MapScreen(FlowScreen::CurrencyHudScreen, ScreenTypeOf<Project::Screens::CurrencyHudScreen>());
+    UIFrameFlowScreens::MapScreen(FlowScreen::CurrencyHudScreen,
+                                  ScreenTypeOf<Project::Screens::CurrencyHudScreen>());
     UIFrameFlowScreens::MapScreen(FlowScreen::CurrencyHudScreenZun,
                                   ScreenTypeOf<Project::Screens::CurrencyHudScreenZun>());
 }

@@ -9,14 +9,15 @@
 using namespace _Game::Common::Rewards;
 
 TEST(RewardConfigsTest, TheFactoryMakesAmountOneConfigsOfTheKindsThatHaveOne) {
-    for (ERewardConfigType none : {ERewardConfigType::None, ERewardConfigType::Cards, ERewardConfigType::PowerUps,
-                                   ERewardConfigType::UnlockCard})
+    for (ERewardConfigType none : {ERewardConfigType::None, ERewardConfigType::Cards,
+                                   ERewardConfigType::PowerUps, ERewardConfigType::UnlockCard})
         EXPECT_EQ(RewardsConfigFactory::CreateReward(none), nullptr);
     auto shields = RewardsConfigFactory::CreateReward(ERewardConfigType::Shields);
     ASSERT_NE(shields, nullptr);
     EXPECT_EQ(shields->Amount(), 1);
     EXPECT_FALSE(dynamic_cast<ShieldsRewardConfig&>(*shields).Temporal());
-    EXPECT_EQ(RewardsConfigFactory::CreateReward(ERewardConfigType::Hoplets)->TypeName(), "HopletsRewardConfig");
+    EXPECT_EQ(RewardsConfigFactory::CreateReward(ERewardConfigType::Hoplets)->TypeName(),
+              "HopletsRewardConfig");
 
     EditableRewardConfig editable;
     editable.m_Type = ERewardConfigType::Coins;
