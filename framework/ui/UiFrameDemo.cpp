@@ -172,6 +172,9 @@ UIFrame* BuildUiFrameDemo(platform::Engine& engine) {
         return nullptr;
     }
     UISettings settings = *plan;
+    // The layers only: the game's own screens belong to the game's frame, not to the demo's.
+    for (LayerInfo& layer : settings.layers)
+        layer.Screens.clear();
     for (const UiFrameDemoScreen& screen : UiFrameDemoScreens()) {
         auto layer =
             std::ranges::find_if(settings.layers, [&](const LayerInfo& l) { return l.Name == screen.layer; });
