@@ -7,6 +7,14 @@
 #include "shell/player/TransactionInfo.h"
 
 namespace {
+void Trigger(platform::tween::Animator* animator, bool set) {
+    if (!animator) return;
+    if (set)
+        animator->SetTrigger(HoplitRV::kHoplitUsedTrigger);
+    else
+        animator->ResetTrigger(HoplitRV::kHoplitUsedTrigger);
+}
+
 bool HoplitsEnabled() {
     std::shared_ptr<GameGlobalsRemote> globals = QvGameManager::gameGlobalsRemoteTune();
     return globals && globals->hoplitsEnabled;
@@ -22,6 +30,7 @@ void HoplitRV::UpdateView() {
     const bool ticket = GetHoplitsNum() > 0;
     if (platform::Object* video = _videoView.Get()) video->SetActive(!ticket);
     if (platform::Object* hoplits = _hoplitsView.Get()) hoplits->SetActive(ticket);
+    if (ticket) Trigger(_hoplitsAnimator.Get(), false);
 }
 
 void HoplitRV::Request(std::function<void(bool)> callback, std::string_view rewardedVideoPlacement) {
@@ -44,6 +53,7 @@ void HoplitRV::Request(std::function<void(bool)> callback, std::string_view rewa
 }
 
 platform::Routine HoplitRV::UseHoplit(std::function<void(bool)> callback) {
+    Trigger(_hoplitsAnimator.Get(), true);
     co_await platform::WaitForSeconds{_hoplitDuration};
     // Tickets are not reported as item transactions.
     playerModel->ChangeCurrency(*_skipCurrencyData, -1, TransactionInfo::Null());

@@ -8,6 +8,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Routine.h"
+#include "platform/tween/Animator.h"
 
 #include <functional>
 #include <string_view>
@@ -24,9 +25,12 @@ class HoplitRV final : public platform::Component,
 
 public:
     static constexpr std::string_view kSkippingRoutine = "HoplitRV.UseHoplit";
+    static constexpr std::string_view kHoplitUsedTrigger = "HoplitUsed";
 
     platform::Handle<platform::Object> _videoView;
     platform::Handle<platform::Object> _hoplitsView;
+    // The ticket look's animator, when it has one: "HoplitUsed" plays the ticket being spent.
+    platform::Handle<platform::tween::Animator> _hoplitsAnimator;
     float _hoplitDuration = 1;
     const Data::CurrencyData* _skipCurrencyData = nullptr;
 

@@ -10,6 +10,7 @@ void RegisterOriginalRewardTypes(platform::resources::ComponentRegistry& registr
     registry.Register<HoplitRV>("HoplitRV", [](HoplitRV& c, platform::resources::FieldReader& f) {
         f.ReadRef("_videoView", c._videoView);
         f.ReadRef("_hoplitsView", c._hoplitsView);
+        f.ReadRef("_hoplitsAnimator", c._hoplitsAnimator);
         f.Read("_hoplitDuration", c._hoplitDuration);
         Data::CurrencyData* ticket = nullptr;
         f.ReadAsset("_skipCurrencyData", ticket);

@@ -1,7 +1,13 @@
-// Reward configs by kind, the artifact draws, and the reward particles' flight to their target.
+// Reward configs by kind, the artifact draws, the reward particles' flight to their target, and
+// the ticket store behind the rewards framework.
+#include "framework/toolbox/UniqueDataAsset.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "shell/monetization/rewards/Artifacts.h"
+#include "shell/monetization/rewards/Hoplets.h"
 #include "shell/monetization/rewards/RewardConfigs.h"
+#include "shell/monetization/rewards/RewardsManager.h"
 #include "shell/monetization/rewards/TargetedParticleSpawner.h"
+#include "shell/player/PlayerModel.h"
 #include "tests/support/Headless.h"
 
 #include <set>
@@ -56,9 +62,9 @@ class ParticlesTest : public testing_support::HeadlessTest {};
 
 TEST_F(ParticlesTest, ParticlesLeaveTheEmitterAndEndOnTheTargetCallingBackOncePerParticle) {
     platform::Object* host = Create("Particles");
-    auto* system = host->AddComponent<UI::UIParticleSystem>();
+    auto* system = host->AddComponent<::UI::UIParticleSystem>();
     system->startLifetime = 1;
-    auto* spawner = host->AddComponent<UI::TargetedParticleSpawner>();
+    auto* spawner = host->AddComponent<::UI::TargetedParticleSpawner>();
     spawner->m_ParticleSystem = system;
     int dead = 0;
     const platform::Vec3 from{100, 200, 0}, to{700, 1500, 0};
@@ -66,12 +72,12 @@ TEST_F(ParticlesTest, ParticlesLeaveTheEmitterAndEndOnTheTargetCallingBackOncePe
     ASSERT_EQ(system->ParticleCount(), 5u);
     Step();
     float nearest = 1e9f;
-    for (const UI::UIParticle& p : system->Particles())
+    for (const ::UI::UIParticle& p : system->Particles())
         nearest = std::min(nearest, platform::Vec3::Distance(p.position, to));
     EXPECT_GT(nearest, 100); // early on they are still by the emitter
     StepSeconds(0.95);
     // Pulled 95% of the way from wherever the outward flight got (at most ~3000 px off).
-    for (const UI::UIParticle& p : system->Particles())
+    for (const ::UI::UIParticle& p : system->Particles())
         EXPECT_LT(platform::Vec3::Distance(p.position, to), 160);
     EXPECT_EQ(dead, 0);
     StepSeconds(0.1);
@@ -81,8 +87,8 @@ TEST_F(ParticlesTest, ParticlesLeaveTheEmitterAndEndOnTheTargetCallingBackOncePe
 
 TEST_F(ParticlesTest, LifetimeByDistanceScalesWithTheDistanceAndAZeroDistanceDoesNotDivideByZero) {
     platform::Object* host = Create("Particles");
-    auto* system = host->AddComponent<UI::UIParticleSystem>();
-    auto* spawner = host->AddComponent<UI::TargetedParticleSpawner>();
+    auto* system = host->AddComponent<::UI::UIParticleSystem>();
+    auto* spawner = host->AddComponent<::UI::TargetedParticleSpawner>();
     spawner->m_ParticleSystem = system;
     spawner->m_LifetimeDependingOnDistance = true;
     spawner->EmitParticleAtPositionToTarget({0, 0, 0}, {10, 0, 0}, 1);
@@ -97,4 +103,62 @@ TEST_F(ParticlesTest, LifetimeByDistanceScalesWithTheDistanceAndAZeroDistanceDoe
     const platform::Vec2 up = spawner->RandomSpawnDirection();
     EXPECT_NEAR(up.x, 0, 1e-5);
     EXPECT_NEAR(up.y, 1, 1e-5);
+}
+
+class TicketStoreTest : public testing_support::HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        platform::storage::PlayerPrefs::Reset();
+        Qor::Toolbox::UniqueDataAsset::UidField(ticket) = "hoplit";
+    }
+    void TearDown() override {
+        platform::storage::PlayerPrefs::Reset();
+        HeadlessTest::TearDown();
+    }
+    PlayerModel model;
+    Data::CurrencyData ticket;
+    Hoplets::HopletsSettings settings;
+};
+
+TEST_F(TicketStoreTest, TicketsAreSpentOnlyWhenHeldAndEveryGrantCountsAsPurchased) {
+    Hoplets::HopletsManager tickets(model, ticket, settings);
+    std::vector<int> told;
+    tickets.OnNbHopletsUpdated.Add([&](int count) { told.push_back(count); });
+    EXPECT_FALSE(tickets.CanSkip());
+    tickets.SetAmount(2);
+    EXPECT_FALSE(tickets.WereHopletsPurchased());
+    EXPECT_FALSE(tickets.Consume(3));
+    EXPECT_EQ(tickets.NbHopletsOwned(), 2);
+    EXPECT_TRUE(tickets.Consume(2));
+    EXPECT_FALSE(tickets.CanSkip());
+
+    // Through the rewards framework: 3 tickets at a multiplier of 2; the no-ads gift adds 20.
+    RewardsManager rewards(tickets);
+    rewards.GiveReward(HopletsRewardConfig(3), EGameLocation::Shop, 2);
+    EXPECT_EQ(tickets.NbHopletsOwned(), 6);
+    EXPECT_TRUE(tickets.WereHopletsPurchased()) << "a gift counts as a purchase";
+    tickets.OnNoAdsPurchaseSuccessful();
+    EXPECT_EQ(tickets.NbHopletsOwned(), 26);
+    EXPECT_EQ(model.GetCurrencyValue(ticket), 26) << "the tickets are the player's ticket balance";
+    EXPECT_EQ(told, (std::vector<int>{2, 0, 6, 26}));
+
+    EXPECT_FALSE(rewards.IsOwned(NoAdsRewardConfig()));
+    rewards.GiveReward(NoAdsRewardConfig(), EGameLocation::Shop);
+    EXPECT_TRUE(rewards.IsOwned(NoAdsRewardConfig()));
+}
+
+TEST_F(TicketStoreTest, TheEarlierStorageIsReadWhenPresentAndLeftAloneWhenEmpty) {
+    Hoplets::HopletsData data;
+    data.IntroductionShown = true;
+    EXPECT_FALSE(data.LoadFromPreviousStorage());
+    EXPECT_TRUE(data.IntroductionShown) << "untouched";
+    platform::storage::PlayerPrefs::SetString(
+        Hoplets::HopletsData::kPreviousStorageKey,
+        R"({"OwnedAmount": 4, "WereHopletsPurchased": true, "IntroductionShown": false, "PacksShown": true})");
+    EXPECT_TRUE(data.LoadFromPreviousStorage());
+    EXPECT_EQ(data.OwnedAmount, 4);
+    EXPECT_TRUE(data.WereHopletsPurchased);
+    EXPECT_FALSE(data.IntroductionShown);
+    EXPECT_TRUE(data.PacksShown);
 }
