@@ -23,6 +23,7 @@ struct Options {
     WindowSize window;
     std::optional<std::string> screenshot;
     bool uiDemo = false;
+    bool shopTest = false;
     // Self-play; with `levels`, exit after that many level results.
     bool autoplay = false;
     std::optional<int> levels;

@@ -44,7 +44,7 @@ void PurchaseService::Purchase(std::string_view productId) {
     std::string id(productId);
     auto refuse = [&](PurchaseFailureReason reason) {
         log::Warningf("Store: purchase of '{}' refused ({})", id, Name(reason));
-        m_Post([this, id, reason] {
+        m_Post(0, [this, id, reason] {
             ForEachDelegate([&](IPurchaseDelegate& d) { d.OnPurchaseFailure(id, reason, {}); });
         });
     };
@@ -57,7 +57,7 @@ void PurchaseService::Purchase(std::string_view productId) {
     std::optional<PurchaseFailureReason> failure = FailureOf(*product);
     std::string transaction = failure ? std::string() : Format("local-{}-{}", ++m_Transactions, id);
     log::Infof("Store: buying '{}' for {}", id, product->priceText);
-    m_Post([this, id, failure, transaction] { Finish(id, failure, transaction); });
+    m_Post(m_AnswerSeconds, [this, id, failure, transaction] { Finish(id, failure, transaction); });
 }
 
 void PurchaseService::Finish(std::string productId, std::optional<PurchaseFailureReason> failure,
@@ -78,7 +78,7 @@ void PurchaseService::DeliverStorePurchase(std::string_view productId) {
     std::string id(productId);
     if (!m_Products.Find(id)) log::Warningf("Store: delivering '{}', which the product table lacks", id);
     std::string transaction = Format("local-{}-{}", ++m_Transactions, id);
-    m_Post([this, id, transaction] {
+    m_Post(0, [this, id, transaction] {
         m_LastTransaction[id] = transaction;
         log::Infof("Store: purchase of '{}' delivered by the store ({})", id, transaction);
         TellComplete(id);
@@ -88,7 +88,7 @@ void PurchaseService::DeliverStorePurchase(std::string_view productId) {
 void PurchaseService::RestorePurchases(std::function<void(RestorePurchasesResult)> callback) {
     RestorePurchasesResult result =
         m_Started && !m_StartFailure ? m_RestoreResult : RestorePurchasesResult::FailStoreNotInitialized;
-    m_Post([callback = std::move(callback), result] {
+    m_Post(m_AnswerSeconds, [callback = std::move(callback), result] {
         if (callback) callback(result);
     });
 }

@@ -229,3 +229,22 @@ TEST_F(PurchaseServiceTest, ADeliveryBeforeAnyDelegateWaitsForTheFirstOne) {
     sdk.Store().UnregisterDelegate(later);
     sdk.Store().UnregisterDelegate(store);
 }
+
+TEST_F(PurchaseServiceTest, WithAnAnswerTimeThePurchaseAndTheRestoreAnswerOnlyOnceItHasPassed) {
+    auto& sdk = Sdk();
+    sdk.FinishInitialization();
+    sdk.Store().RegisterDelegate(store);
+    sdk.Store().SetAnswerSeconds(1);
+    sdk.Store().Purchase(kPrefix + "gems1");
+    std::vector<RestorePurchasesResult> restored;
+    sdk.Store().RestorePurchases([&](RestorePurchasesResult r) { restored.push_back(r); });
+    Engine().GetTime().SetTimeScale(0); // the store's sheet runs in real time
+    StepSeconds(0.9);
+    EXPECT_EQ(store.events, std::vector<std::string>{"init-ok"});
+    EXPECT_TRUE(restored.empty());
+    StepSeconds(0.2);
+    EXPECT_EQ(store.events, (std::vector<std::string>{"init-ok", "complete:" + kPrefix + "gems1"}));
+    EXPECT_EQ(restored,
+              std::vector<RestorePurchasesResult>{RestorePurchasesResult::SuccessRestorationProcess});
+    sdk.Store().UnregisterDelegate(store);
+}

@@ -85,6 +85,22 @@ TEST_F(BrindleTest, BannerGoesToTheBottomAndNeverReportsItsHeight) {
     EXPECT_FALSE(Kit().BannerShown());
 }
 
+TEST_F(BrindleTest, OnceAdsAreBoughtOffNoInterstitialOrBannerShowsAndVideosStay) {
+    MakeBridge();
+    Kit().SetInterstitialReady(true);
+    Kit().SetVideoReady(true);
+    Brindle::EnablePremium();
+    bool completed = false;
+    Brindle::ShowInterstitial([&] { completed = true; });
+    EXPECT_TRUE(completed) << "the follow-up runs as always";
+    Brindle::ShowBanner();
+    EXPECT_FALSE(Kit().BannerShown());
+    EXPECT_EQ(Kit().AdsShown(), 0);
+    Brindle::ShowRewardedVideo([](bool) {}, "Revive");
+    EXPECT_EQ(Kit().AdsShown(), 1) << "a video is the player's choice";
+    Kit().PressClose();
+}
+
 TEST_F(BrindleTest, LevelStartBeforeTheSdkIsReadyIsLoggedAndStillSent) {
     Brindle::OnGameStarted("5", nullptr, {{"attack", 3}});
     EXPECT_TRUE(logs.Contains("[Brindle] OnGameStarted was called before the SDK finished initialising",
