@@ -109,6 +109,9 @@ enum class FlowScreen {
     HomeScreen,
     CurrencyHudScreen,
     CurrencyHudScreenZun,
+    // Opened by the newer meta's currency HUD.
+    SettingsScreenZun,
+    LeagueLeaderboardScreen,
 };
 
 std::string_view ToString(FlowScreen screen);

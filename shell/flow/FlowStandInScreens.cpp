@@ -39,7 +39,7 @@ void RegisterAll(platform::resources::ComponentRegistry& registry, std::index_se
      ...);
 }
 
-constexpr size_t kScreenCount = static_cast<size_t>(FlowScreen::CurrencyHudScreenZun) + 1;
+constexpr size_t kScreenCount = static_cast<size_t>(FlowScreen::LeagueLeaderboardScreen) + 1;
 
 } // namespace
 

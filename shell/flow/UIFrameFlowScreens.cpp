@@ -34,17 +34,22 @@ void UIFrameFlowScreens::ResetMappings() {
     WarnedScreens().clear();
 }
 
+Corvane::UIFramework::ScreenType UIFrameFlowScreens::ScreenTypeFor(FlowScreen screen,
+                                                                   const Corvane::UIFramework::UIFrame& frame) {
+    auto it = Mappings().find(screen);
+    if (it != Mappings().end() && it->second.type) return it->second.type;
+    // A part not built yet shows its stand-in, when the layers hold one.
+    Corvane::UIFramework::ScreenType standIn = StandInTypeOf(screen);
+    return frame.GetLayerByScreenType(standIn) ? standIn : nullptr;
+}
+
 Corvane::UIFramework::ScreenType UIFrameFlowScreens::TypeOf(FlowScreen screen, const char* what) const {
     if (!_uiFrame) {
         if (what)
             platform::log::Errorf("UIFrameFlowScreens.{}: no UIFrame to show {} on", what, ToString(screen));
         return nullptr;
     }
-    auto it = Mappings().find(screen);
-    if (it != Mappings().end() && it->second.type) return it->second.type;
-    // A part not built yet shows its stand-in, when the layers hold one.
-    Corvane::UIFramework::ScreenType standIn = StandInTypeOf(screen);
-    if (_uiFrame->GetLayerByScreenType(standIn)) return standIn;
+    if (auto type = ScreenTypeFor(screen, *_uiFrame)) return type;
     // Said once each, and the flow goes on. Such a screen is never open, so closing or asking
     // about one says nothing.
     if (what && WarnedScreens().insert(screen).second)

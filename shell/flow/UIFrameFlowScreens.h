@@ -26,6 +26,10 @@ class UIFrameFlowScreens final : public IFlowScreens, public Corvane::InjectionF
                           std::function<bool()> wasDisplayed = {});
     // Forgets every mapping (between tests).
     static void ResetMappings();
+    // The class a flow screen opens on `frame`: the mapped one, else its stand-in when the
+    // frame's layers hold one; null otherwise.
+    static Corvane::UIFramework::ScreenType ScreenTypeFor(FlowScreen screen,
+                                                          const Corvane::UIFramework::UIFrame& frame);
 
     void Open(FlowScreen screen) override;
     void Close(FlowScreen screen) override;

@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
+#include "shell/flow/UIFrameFlowScreens.h"
 #include "shell/monetization/purchases/PurchaseScreens.h"
 #include "shell/player/PlayerModel.h"
 #include "shell/player/QvPlayerData.h"
@@ -107,14 +108,19 @@ void CurrencyHudScreenZun::OnEnable() {
             if (_uiFrame) _uiFrame->Open<NoAdsPopupZun>();
         });
     }
-    // The settings and league screens belong to the castle meta, which is not built yet.
-    if (platform::ui::Button* settings = _settingsButton.Get())
-        settings->OnClick().AddListener(
-            [] { platform::log::Warning("CurrencyHudScreenZun: SettingsScreenZun is not built yet"); });
-    if (platform::ui::Button* league = _leaderboardButton.Get())
-        league->OnClick().AddListener([] {
-            platform::log::Warning("CurrencyHudScreenZun: League.LeagueLeaderboardScreen is not built yet");
+    // The settings and league screens belong to the castle meta: its classes, or their stand-ins.
+    auto opens = [this](platform::ui::Button* button, Game::Flow::FlowScreen screen) {
+        if (!button) return;
+        button->OnClick().AddListener([this, screen] {
+            auto type = _uiFrame ? Game::Flow::UIFrameFlowScreens::ScreenTypeFor(screen, *_uiFrame) : nullptr;
+            if (type)
+                _uiFrame->Open(type);
+            else
+                platform::log::Warningf("CurrencyHudScreenZun: no screen for {}", Game::Flow::ToString(screen));
         });
+    };
+    opens(_settingsButton.Get(), Game::Flow::FlowScreen::SettingsScreenZun);
+    opens(_leaderboardButton.Get(), Game::Flow::FlowScreen::LeagueLeaderboardScreen);
 }
 
 void CurrencyHudScreenZun::OnDisable() {

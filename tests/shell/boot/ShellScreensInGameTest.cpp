@@ -10,6 +10,7 @@
 #include "platform/services/Localization.h"
 #include "platform/ui/Text.h"
 #include "shell/monetization/Brindle.h"
+#include "shell/monetization/GameGlobalsRemote.h"
 #include "shell/monetization/purchases/IapData.h"
 #include "shell/monetization/purchases/PurchaseManager.h"
 #include "shell/monetization/purchases/PurchaseScreens.h"
@@ -90,6 +91,14 @@ TEST(ShellScreensInGameTest, TheHudAndTheLevelsCounterFollowTheBalanceAndANoAdsP
     EXPECT_EQ(offers.size(), 4u);
     for (HoplitRV* offer : offers)
         EXPECT_EQ(offer->GetHoplitsNum(), 0) << offer->GetObject().Path();
+    Brindle::GetItemOrDefault<GameGlobalsRemote>()->hoplitsEnabled = true;
+    model.ChangeCurrency(currencies.GetCurrencyById("hoplit"), 1, TransactionInfo::Cheat());
+    for (HoplitRV* offer : offers) {
+        EXPECT_EQ(offer->GetHoplitsNum(), 1) << offer->GetObject().Path();
+        if (offer->GetObject().ActiveInHierarchy()) {
+            EXPECT_TRUE(offer->_hoplitsView->ActiveSelf()) << offer->GetObject().Path();
+        }
+    }
     EXPECT_EQ(logs.Count(platform::log::Level::Error), 0);
 }
 
