@@ -41,6 +41,7 @@ const std::set<std::string, std::less<>> kMarkers = {
     "TweenUITransition",  // no screen opens by a tween animation
     "DebugLabel",         // developer overlays, never in a player's screens
     "FpsDisplay",
+    "BadgeController", // a badge's marker, with no behaviour of its own
 };
 
 std::string Demangled(const std::type_index& type) {
