@@ -4,6 +4,7 @@
 #include "framework/ui/UIFrame.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
+#include "platform/core/Routine.h"
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/Button.h"
@@ -21,6 +22,16 @@ namespace app {
 
 namespace {
 constexpr const char* kPanelTemplate = "UI/Shell/ShopTestPanel";
+
+// The success callback runs before the grant: the cells look again a frame later, when a no-ads
+// purchase has turned ads off.
+platform::Routine RefreshNextFrame(std::vector<ShopPack*> packs, std::vector<ShopBundle*> bundles) {
+    co_await platform::WaitForNextFrame{};
+    for (ShopPack* pack : packs)
+        pack->Refresh();
+    for (ShopBundle* bundle : bundles)
+        bundle->Refresh();
+}
 } // namespace
 
 bool BuildShopTest(platform::Engine& engine) {
@@ -45,14 +56,22 @@ bool BuildShopTest(platform::Engine& engine) {
     // The cells report a press; buying is the shop's, here the purchase manager's at once.
     std::vector<ShopPack*> packs;
     panel->GetComponentsInChildren(packs, true);
-    for (ShopPack* pack : packs)
-        pack->OnPurchaseButtonPressed.Add(
-            [&purchases](const BaseIapData& product) { purchases.Purchase(product, "Shop", {}, {}); });
     std::vector<ShopBundle*> bundles;
     panel->GetComponentsInChildren(bundles, true);
+    if (packs.empty()) {
+        platform::log::Errorf("ShopTest: the template '{}' holds no ShopPack", kPanelTemplate);
+        return false;
+    }
+    auto refresh = [host = packs.front(), packs, bundles](PurchaseManager::Items) {
+        host->StartRoutine(RefreshNextFrame(packs, bundles));
+    };
+    for (ShopPack* pack : packs)
+        pack->OnPurchaseButtonPressed.Add(
+            [&purchases, refresh](const BaseIapData& product) { purchases.Purchase(product, "Shop", refresh, {}); });
     for (ShopBundle* bundle : bundles)
-        bundle->OnPurchaseButtonPressed.Add(
-            [&purchases](const BundleIapData& product) { purchases.Purchase(product, "Shop", {}, {}); });
+        bundle->OnPurchaseButtonPressed.Add([&purchases, refresh](const BundleIapData& product) {
+            purchases.Purchase(product, "Shop", refresh, {});
+        });
     if (platform::Object* ticket = panel->Find("Ticket/Buy"))
         if (auto* button = ticket->GetComponent<platform::ui::Button>())
             button->OnClick().AddListener([container, &model] {
