@@ -66,8 +66,9 @@ bool BuildShopTest(platform::Engine& engine) {
         host->StartRoutine(RefreshNextFrame(packs, bundles));
     };
     for (ShopPack* pack : packs)
-        pack->OnPurchaseButtonPressed.Add(
-            [&purchases, refresh](const BaseIapData& product) { purchases.Purchase(product, "Shop", refresh, {}); });
+        pack->OnPurchaseButtonPressed.Add([&purchases, refresh](const BaseIapData& product) {
+            purchases.Purchase(product, "Shop", refresh, {});
+        });
     for (ShopBundle* bundle : bundles)
         bundle->OnPurchaseButtonPressed.Add([&purchases, refresh](const BundleIapData& product) {
             purchases.Purchase(product, "Shop", refresh, {});

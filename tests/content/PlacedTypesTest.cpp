@@ -30,6 +30,7 @@ struct RegisteredType {
 const std::set<std::string, std::less<>> kMarkers = {
     "RoutineRunner",             // made by the project scope's code, as "RUNTIME-RoutineRunner"
     "Boot.GameScenePlaceholder", // a stand-in for the game scene, which the real one replaced
+    "BadgeController",           // a badge's marker, with no behaviour of its own
     // Framework pieces the game itself does not use.
     "UpdateClock",              // its ticks have no listener
     "ContentSizeFitterUpdater", // no screen lays itself out with fitters
@@ -41,7 +42,6 @@ const std::set<std::string, std::less<>> kMarkers = {
     "TweenUITransition",  // no screen opens by a tween animation
     "DebugLabel",         // developer overlays, never in a player's screens
     "FpsDisplay",
-    "BadgeController", // a badge's marker, with no behaviour of its own
 };
 
 std::string Demangled(const std::type_index& type) {
