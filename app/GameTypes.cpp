@@ -16,6 +16,7 @@
 #include "level/run/LevelRunTypes.h"
 #include "level/terrain/DiggingTypes.h"
 #include "original/localdb/LocalDBTypes.h"
+#include "original/rewards/OriginalRewardTypes.h"
 #include "original/standin/StandInTypes.h"
 #include "original/views/StarPartyTypes.h"
 #include "platform/physics/PhysicsContentTypes.h"
@@ -24,8 +25,12 @@
 #include "shell/boot/ShellBootTypes.h"
 #include "shell/debug/ShellDebugTypes.h"
 #include "shell/feedback/ShellFeedbackTypes.h"
+#include "shell/flow/FlowStandInScreens.h"
 #include "shell/flow/ShellFlowTypes.h"
+#include "shell/monetization/purchases/ShellPurchaseTypes.h"
+#include "shell/monetization/rewards/ShellRewardTypes.h"
 #include "shell/player/ShellPlayerTypes.h"
+#include "shell/player/hud/ShellHudTypes.h"
 #include "shell/quality/ShellQualityTypes.h"
 
 namespace app {
@@ -43,6 +48,10 @@ void RegisterGameTypes(platform::resources::ComponentRegistry& registry) {
     RegisterShellDebugTypes(registry);
     RegisterShellFlowTypes(registry);
     RegisterShellQualityTypes(registry);
+    RegisterShellPurchaseTypes(registry);
+    RegisterShellRewardTypes(registry);
+    RegisterShellHudTypes(registry);
+    Game::Flow::RegisterFlowStandInScreens(registry);
     RegisterLevelRunTypes(registry);
     RegisterLevelBuildTypes(registry);
     RegisterDiggingTypes(registry);
@@ -56,6 +65,7 @@ void RegisterGameTypes(platform::resources::ComponentRegistry& registry) {
     Crowd::RegisterCrowdLookTypes(registry);
     Powers::RegisterCrowdPowerTypes(registry);
     Original::RegisterStandInTypes(registry);
+    Original::RegisterOriginalRewardTypes(registry);
     Original::RegisterLocalDBTypes(registry);
     Original::RegisterStarPartyTypes(registry);
 }

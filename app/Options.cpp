@@ -33,6 +33,8 @@ std::string Usage() {
            "  --shot-after S    with --autoplay: take the screenshot S game seconds after the last\n"
            "                    level's final battle starts (default 0)\n"
            "  --ui-demo         show the UI frame demo (two panels and a popup) over the game\n"
+           "  --shop-test       the currency HUD and shop cells buying through the local store,\n"
+           "                    over the game\n"
            "  --autoplay        the game plays itself; one line per finished level\n"
            "  --levels N        exit after N finished levels (with --autoplay)\n"
            "  --data-dir DIR    persistent data folder (default: $XDG_DATA_HOME/ordwyn)\n"
@@ -60,6 +62,8 @@ ParseResult ParseOptions(std::span<const char* const> args) {
             o.headless = true;
         } else if (a == "--ui-demo") {
             o.uiDemo = true;
+        } else if (a == "--shop-test") {
+            o.shopTest = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
         } else if (a == "--developer") {

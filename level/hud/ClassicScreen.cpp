@@ -107,7 +107,7 @@ void ClassicScreen::ShowRV(int bonus) {
             }
             if (QvGameManager* run = QvGameManager::Instance()) run->ClickScreen();
         },
-        kBonusPlacement);
+        kBonusPlacement, boostButton.Get());
 }
 
 void ClassicScreen::AddBonusGuy() {

@@ -41,6 +41,8 @@ TEST(OptionsTest, ValuesAreRead) {
     EXPECT_EQ(r.options->configFile, "override.json");
     EXPECT_EQ(Parse({"--window", "100X200"}).options->window, (app::WindowSize{100, 200}));
     EXPECT_TRUE(Parse({"--headless", "--frames", "600"}).options->headless);
+    EXPECT_TRUE(Parse({"--shop-test"}).options->shopTest);
+    EXPECT_FALSE(Parse({"--ui-demo"}).options->shopTest);
     auto autoplay = Parse({"--headless", "--autoplay", "--levels", "10"});
     ASSERT_TRUE(autoplay.options) << autoplay.message;
     EXPECT_TRUE(autoplay.options->autoplay);
