@@ -39,6 +39,9 @@ void ClassicScreen::Awake() {
     ConnectClick(heroesButton, [self = platform::Handle<ClassicScreen>(this)] {
         if (ClassicScreen* screen = self.Get()) screen->HeroesButtonTapped();
     });
+    ConnectClick(settingsButton, [self = platform::Handle<ClassicScreen>(this)] {
+        if (ClassicScreen* screen = self.Get()) screen->SettingsButtonTapped();
+    });
     // Stands in for the original game's bonus-unit video button until it is built.
     ConnectClick(boostButton, [self = platform::Handle<ClassicScreen>(this)] {
         auto settings = QvGameManager::AdditionalUnitsRvSettings();

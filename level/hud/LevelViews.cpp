@@ -51,7 +51,12 @@ void LevelViews::Awake() {
     EnsureStaying(engine, root, survivalScreen, "SurvivalScreen");
     EnsureStaying(engine, root, survivalGameOverScreen, "SurvivalGameOverScreen");
     EnsureStaying(engine, root, survivalLevelCompletedScreen, "SurvivalLevelCompletedScreen");
-    EnsureStaying(engine, root, settingsView, "SettingsView");
+    if (!settingsView.Get()) {
+        // The original game's settings view comes with the canvas template.
+        platform::Handle<StandInView> standIn;
+        EnsureStaying(engine, root, standIn, "SettingsView");
+        settingsView = standIn.Get();
+    }
     EnsureStaying(engine, root, timeOutWindow, "TimeOutWindow");
     if (!gemAnimator.Get()) {
         platform::Object* gems = engine.CreateHeldObject("GemUIAnimator", &root);

@@ -34,7 +34,7 @@ public:
     platform::Handle<StandInView> survivalScreen;
     platform::Handle<StandInView> survivalGameOverScreen;
     platform::Handle<StandInView> survivalLevelCompletedScreen;
-    platform::Handle<StandInView> settingsView;
+    platform::Handle<ViewScript> settingsView;
     platform::Handle<StandInView> timeOutWindow;
     platform::Handle<GemUIAnimator> gemAnimator;
     platform::Handle<FreezeRV> freezeOffer;
