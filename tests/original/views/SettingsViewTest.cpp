@@ -11,6 +11,7 @@
 #include "platform/resources/Resources.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/SpriteAtlas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiService.h"
@@ -210,6 +211,34 @@ TEST_F(SettingsViewTest, OnlyTheNoAdsProductTurnsAdsOff) {
     StepSeconds(3);
     EXPECT_TRUE(QvPlayerData::no_ads());
     EXPECT_FALSE(Kit().BannerShown());
+}
+
+// The views' shared parts: the layout follows the view, and the fade dims over a second of
+// unscaled time, also while the game is paused.
+TEST_F(SettingsViewTest, TheLayoutFollowsTheViewAndTheFadeDimsInUnscaledTime) {
+    Open();
+    auto* layout = view->container->AddComponent<platform::ui::VerticalLayoutGroup>();
+    view->layout = layout;
+    auto* dim = view->container->AddComponent<platform::ui::Image>();
+    dim->SetColor({0, 0, 0, 1});
+    view->fade = dim;
+    view->Show();
+    EXPECT_TRUE(layout->Enabled());
+    view->Hide();
+    EXPECT_FALSE(layout->Enabled());
+
+    Engine().GetTime().SetTimeScale(0);
+    view->StartRoutine(view->ShowFade());
+    EXPECT_EQ(dim->GetColor().a, 0) << "from clear";
+    StepSeconds(0.5);
+    EXPECT_GT(dim->GetColor().a, 0.1f);
+    EXPECT_LT(dim->GetColor().a, 0.4f);
+    EXPECT_FALSE(view->active());
+    StepSeconds(0.6);
+    EXPECT_EQ(dim->GetColor().a, 0.5f);
+    EXPECT_EQ(dim->GetColor().r, 0) << "only the opacity moves";
+    EXPECT_TRUE(view->active());
+    Engine().GetTime().SetTimeScale(1);
 }
 
 TEST_F(SettingsViewTest, SafeZoneTakesItsMarginsOnTallScreensOnlyWhenTheAspectChanges) {
