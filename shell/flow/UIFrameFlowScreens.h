@@ -36,16 +36,20 @@ class UIFrameFlowScreens final : public IFlowScreens, public Corvane::InjectionF
                           std::function<bool()> wasDisplayed = {}, std::optional<ScreenPlace> place = {});
     // Forgets every mapping (between tests).
     static void ResetMappings();
+    // The screen class mapped for a flow screen, or null.
+    static Corvane::UIFramework::ScreenType MappedType(FlowScreen screen);
     // The class a flow screen opens on `frame`: the mapped one, else its stand-in when the
     // frame's layers hold one; null otherwise.
     static Corvane::UIFramework::ScreenType ScreenTypeFor(FlowScreen screen,
                                                           const Corvane::UIFramework::UIFrame& frame);
-    // The screen class mapped for a flow screen, or null.
-    static Corvane::UIFramework::ScreenType MappedType(FlowScreen screen);
+    // Opens a flow screen on `frame` as the flow would (its class, placed on first use, or its
+    // stand-in), for screens that open one another; false when there is none.
+    static bool OpenOn(FlowScreen screen, Corvane::UIFramework::UIFrame& frame);
 
     void Open(FlowScreen screen) override;
     void Close(FlowScreen screen) override;
     bool IsOpen(FlowScreen screen) const override;
+    bool IsBuilt(FlowScreen screen) const override;
     bool WasDisplayed(FlowScreen screen) const override;
     int AddClosingHandler(FlowScreen screen, std::function<void()> handler) override;
     void RemoveClosingHandler(FlowScreen screen, int token) override;
@@ -54,7 +58,8 @@ private:
     // Null (and logged, with `what`) when the screen is unmapped or there is no frame.
     Corvane::UIFramework::ScreenType TypeOf(FlowScreen screen, const char* what) const;
     // Adds a mapped screen's place to the frame when no layer holds the screen.
-    void EnsurePlaced(FlowScreen screen, Corvane::UIFramework::ScreenType type) const;
+    static void EnsurePlaced(FlowScreen screen, Corvane::UIFramework::ScreenType type,
+                             Corvane::UIFramework::UIFrame& frame);
 
     Corvane::UIFramework::UIFrame* _uiFrame = nullptr;
 };
