@@ -8,7 +8,6 @@
 #include "shell/flow/FlowContracts.h"
 #include "shell/quality/OptimizeFPS.h"
 
-
 namespace Level {
 
 namespace {
@@ -58,7 +57,8 @@ void GameRunServices::AnalyticsLevelStart() {
 }
 
 void GameRunServices::AnalyticsSurvivalModeEnd(int maxLevel) {
-    if (Original::IOriginalGame* original = Original::IOriginalGame::Instance()) original->SurvivalModeEnd(maxLevel);
+    if (Original::IOriginalGame* original = Original::IOriginalGame::Instance())
+        original->SurvivalModeEnd(maxLevel);
 }
 
 } // namespace Level

@@ -19,7 +19,6 @@ public:
     // The creatives panel is not built: no override.
     QvOverride LevelOverride() const override { return {}; }
 
-
     void Awake() override;
     void OnDestroy() override;
 };

@@ -5,7 +5,8 @@
 namespace Original {
 
 namespace {
-constexpr std::chrono::year_month_day kFirstDay{std::chrono::year{2018}, std::chrono::October, std::chrono::day{31}};
+constexpr std::chrono::year_month_day kFirstDay{std::chrono::year{2018}, std::chrono::October,
+                                                std::chrono::day{31}};
 } // namespace
 
 int DayNumber(std::chrono::year_month_day localDate) {

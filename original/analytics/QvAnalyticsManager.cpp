@@ -1,7 +1,6 @@
 #include "original/analytics/QvAnalyticsManager.h"
 
 #include "crowd/powers/PowerManager.h"
-#include "shell/player/PlayerModel.h"
 #include "level/build/AreaSpawner.h"
 #include "level/build/LevelManager.h"
 #include "level/course/CoinManager.h"
@@ -16,6 +15,7 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "shell/monetization/Brindle.h"
 #include "shell/player/ItemTransactions.h"
+#include "shell/player/PlayerModel.h"
 #include "shell/player/QvPlayerData.h"
 #include "shell/player/TrackingConverters.h"
 
@@ -155,8 +155,9 @@ void QvAnalyticsManager::LevelFinished(GameStatus status) {
     nlohmann::json context = Context();
     const CoinManager* coins = CoinManager::Instance();
     const float multiplier = coins ? coins->multiplier : 1.0f;
-    const int gems = static_cast<int>(std::ceil(
-        multiplier * static_cast<float>(QvPlayerData::collectedCoins() + QvPlayerData::collectedLateCoins())));
+    const int gems =
+        static_cast<int>(std::ceil(multiplier * static_cast<float>(QvPlayerData::collectedCoins() +
+                                                                   QvPlayerData::collectedLateCoins())));
     const Level::IRunLevel* run = Level::IRunLevel::Get();
     const int units = run ? static_cast<int>(run->GoodGuys().size()) : 0;
     context["reward"] = "gems:" + std::to_string(gems) + ",units:" + std::to_string(units);
@@ -211,8 +212,9 @@ void QvAnalyticsManager::Raid(const RaidReport& report) {
 void QvAnalyticsManager::SurvivalModeEnd(int maxLevel) {
     const int runs = PlayerPrefs::GetInt(kSurvivalEndTotalKey, 0) + 1;
     PlayerPrefs::SetInt(kSurvivalEndTotalKey, runs);
-    LogCustomEvent("survival_mode_end",
-                   {{"max_level_achieved", maxLevel}, {"sm_count", runs}, {"level", QvPlayerData::levelNumber()}});
+    LogCustomEvent(
+        "survival_mode_end",
+        {{"max_level_achieved", maxLevel}, {"sm_count", runs}, {"level", QvPlayerData::levelNumber()}});
 }
 
 void QvAnalyticsManager::SurvivalModeSession() {
@@ -263,7 +265,8 @@ void QvAnalyticsManager::UpdateCurrentDay() {
     if (now < last) {
         // A clock set back is no new day: the last day stays, so the days in between are not
         // counted twice once the clock is right again.
-        platform::log::Warningf("QvAnalyticsManager: today ({}) is before the last day played ({})", now, last);
+        platform::log::Warningf("QvAnalyticsManager: today ({}) is before the last day played ({})", now,
+                                last);
         return;
     }
     PlayerPrefs::SetInt(kLastDayKey, now);

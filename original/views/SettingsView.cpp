@@ -151,9 +151,10 @@ void SettingsView::UpdateCreativesAccess() const {
     // A preference anyone can write is no gate on a player's build: testers get the creatives
     // panel only where the debug options are offered.
     if (!Game::DeveloperMode::Enabled()) return;
-    const bool marked = !creativesMarker.empty() &&
-                        GetEngine().App().identifier.find(creativesMarker) != std::string::npos;
-    if (PlayerPrefs::GetInt(SoundSettingsKeys::testerAccess, 0) == 1 || marked) QvGameGlobals::creativesManagerOn = true;
+    const bool marked =
+        !creativesMarker.empty() && GetEngine().App().identifier.find(creativesMarker) != std::string::npos;
+    if (PlayerPrefs::GetInt(SoundSettingsKeys::testerAccess, 0) == 1 || marked)
+        QvGameGlobals::creativesManagerOn = true;
 }
 
 void SettingsView::Show() {
@@ -164,8 +165,9 @@ void SettingsView::Show() {
     });
     // Shown again while open (a purchase came in): digging is off already, and what it was
     // before the view opened still holds.
-    if (!active()) clipperBefore = Delvo::RuntimeCircleClipper::Instance() &&
-                                   Delvo::RuntimeCircleClipper::Instance()->Enabled();
+    if (!active())
+        clipperBefore =
+            Delvo::RuntimeCircleClipper::Instance() && Delvo::RuntimeCircleClipper::Instance()->Enabled();
     ViewScript::Show();
     Delvo::RuntimeCircleClipper::SetDiggingEnabled(false);
 }

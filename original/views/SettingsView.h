@@ -60,7 +60,8 @@ public:
     void Hide() override;
 
     void OnPurchaseComplete(std::string_view productId) override;
-    void OnPurchaseFailure(std::string_view, platform::sdk::PurchaseFailureReason, std::string_view) override {}
+    void OnPurchaseFailure(std::string_view, platform::sdk::PurchaseFailureReason,
+                           std::string_view) override {}
     void OnInitializeSuccess() override {}
     void OnInitializeFailure(platform::sdk::PurchaseInitFailureReason) override {}
 

@@ -5,9 +5,9 @@
 
 namespace Original::SoundSettingsKeys {
 
-inline constexpr std::string_view sound = "sound_On";     // 1 when absent
-inline constexpr std::string_view music = "music_On";     // 1 when absent
-inline constexpr std::string_view vibrate = "vibrateOn";  // 0 when absent
+inline constexpr std::string_view sound = "sound_On";    // 1 when absent
+inline constexpr std::string_view music = "music_On";    // 1 when absent
+inline constexpr std::string_view vibrate = "vibrateOn"; // 0 when absent
 // The publisher SDK's tester-access flag (read only).
 inline constexpr std::string_view testerAccess = "accessButton";
 

@@ -10,10 +10,10 @@
 #include "level/hud/LevelViews.h"
 #include "level/hud/StandIns.h"
 #include "level/hud/TutorialHand.h"
+#include "original/views/SettingsView.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/Text.h"
-#include "original/views/SettingsView.h"
 #include "tests/support/Headless.h"
 
 using namespace Level::Hud;

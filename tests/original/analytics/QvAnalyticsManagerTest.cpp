@@ -2,8 +2,8 @@
 // first starts, next days, gaps and a clock set back, the leaderboard milestones, the city
 // counters, the custom events' fields and the filtered item transactions, read back from the
 // JSON lines of both analytics services.
-#include "original/analytics/DayNumber.h"
 #include "original/analytics/QvAnalyticsManager.h"
+#include "original/analytics/DayNumber.h"
 #include "platform/services/DesignAnalytics.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "shell/flow/CrowdContracts.h"
@@ -22,10 +22,11 @@ namespace {
 
 TEST(DayNumberTest, CountsLocalCalendarDaysFromTheLastDayOfOctober2018) {
     const std::pair<year_month_day, int> cases[] = {
-        {2018y / October / 31, 0},  {2018y / November / 1, 1}, {2018y / December / 31, 61},
+        {2018y / October / 31, 0},   {2018y / November / 1, 1}, {2018y / December / 31, 61},
         {2019y / October / 31, 365}, {2020y / March / 1, 487},  {2018y / October / 30, -1},
     };
-    for (const auto& [date, expected] : cases) EXPECT_EQ(Original::DayNumber(date), expected) << expected;
+    for (const auto& [date, expected] : cases)
+        EXPECT_EQ(Original::DayNumber(date), expected) << expected;
 }
 
 TEST(DayNumberTest, ALocalDayEndsAtLocalMidnight) {
@@ -89,7 +90,8 @@ protected:
     }
     std::vector<std::string> CustomNames() {
         std::vector<std::string> names;
-        for (const nlohmann::json& event : Custom()) names.push_back(event["name"]);
+        for (const nlohmann::json& event : Custom())
+            names.push_back(event["name"]);
         return names;
     }
     // The design events, as name and value.
@@ -101,7 +103,8 @@ protected:
     }
     std::vector<std::string> DesignNames(size_t from = 0) {
         std::vector<std::string> names;
-        for (const auto& [name, value] : Design()) names.push_back(name);
+        for (const auto& [name, value] : Design())
+            names.push_back(name);
         return {names.begin() + static_cast<std::ptrdiff_t>(std::min(from, names.size())), names.end()};
     }
     // A level start `days` after the last one.
@@ -198,8 +201,9 @@ TEST_F(QvAnalyticsManagerTest, LeaderboardMilestonesComeOnceEachInOrder) {
 
     bots.place = 2;
     PlayAfter(1);
-    EXPECT_EQ(DesignNames(), (std::vector<std::string>{"score-per-day", "score-per-day", "leaderboard-top-100",
-                                                       "leaderboard-top-10", "leaderboard-top-3"}));
+    EXPECT_EQ(DesignNames(),
+              (std::vector<std::string>{"score-per-day", "score-per-day", "leaderboard-top-100",
+                                        "leaderboard-top-10", "leaderboard-top-3"}));
     EXPECT_EQ(Design()[2].second, 5) << "the day it happened";
     EXPECT_TRUE(logs.Contains("new best place:150 --> 2"));
 
@@ -247,25 +251,34 @@ TEST_F(QvAnalyticsManagerTest, CustomEventsCarryTheirParameters) {
     const auto events = Custom();
     ASSERT_EQ(events.size(), 4u);
     EXPECT_EQ(events[0]["name"], "upgrade");
-    EXPECT_EQ(events[0]["eventProperties"],
-              (nlohmann::json{{"upgrade_item", "units"}, {"upgrade_name", "attack"}, {"upgrade_level", 4},
-                              {"upgrade_price", 50}, {"upgrade_currency", "gems"}, {"balance", 120}, {"level", 12}}));
+    EXPECT_EQ(events[0]["eventProperties"], (nlohmann::json{{"upgrade_item", "units"},
+                                                            {"upgrade_name", "attack"},
+                                                            {"upgrade_level", 4},
+                                                            {"upgrade_price", 50},
+                                                            {"upgrade_currency", "gems"},
+                                                            {"balance", 120},
+                                                            {"level", 12}}));
     EXPECT_EQ(events[1]["eventProperties"]["upgrade_item"], "heroes");
     EXPECT_EQ(events[1]["eventProperties"]["upgrade_currency"], "coins");
     EXPECT_EQ(events[2]["name"], "raid");
-    EXPECT_EQ(events[2]["eventProperties"],
-              (nlohmann::json{{"units_number", 30}, {"additional_units_number", 5}, {"units_left", 12},
-                              {"max_units_number", 40}, {"stars_number", 2}, {"gold_stolen", 700},
-                              {"level", 12}, {"buildings_destroyed", "3"}}));
+    EXPECT_EQ(events[2]["eventProperties"], (nlohmann::json{{"units_number", 30},
+                                                            {"additional_units_number", 5},
+                                                            {"units_left", 12},
+                                                            {"max_units_number", 40},
+                                                            {"stars_number", 2},
+                                                            {"gold_stolen", 700},
+                                                            {"level", 12},
+                                                            {"buildings_destroyed", "3"}}));
     EXPECT_EQ(events[3]["eventProperties"],
               (nlohmann::json{{"levels_number", ""}, {"sm_sessions_count", ""}, {"level", "12"}}));
 }
 
 TEST_F(QvAnalyticsManagerTest, ItemTransactionsAreFiltered) {
     using platform::sdk::TransactionType;
-    QvAnalyticsManager::OnItemTransaction(TransactionInfo::Unit(), TransactionItem::gems, TransactionType::In, 5, 10);
-    QvAnalyticsManager::OnItemTransaction(TransactionInfo::NotUsed(), TransactionItem::gems, TransactionType::Out, -5,
-                                          5);
+    QvAnalyticsManager::OnItemTransaction(TransactionInfo::Unit(), TransactionItem::gems, TransactionType::In,
+                                          5, 10);
+    QvAnalyticsManager::OnItemTransaction(TransactionInfo::NotUsed(), TransactionItem::gems,
+                                          TransactionType::Out, -5, 5);
     const TransactionInfo upgrade(TransactionPlacement::attack_upgrade);
     QvAnalyticsManager::OnItemTransaction(upgrade, TransactionItem::gems, TransactionType::Out, -50, 70);
     std::vector<nlohmann::json> sent;

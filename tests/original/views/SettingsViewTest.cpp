@@ -12,8 +12,8 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutGroup.h"
-#include "platform/ui/SpriteAtlas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SpriteAtlas.h"
 #include "platform/ui/UiService.h"
 #include "shell/feedback/AudioSwitches.h"
 #include "shell/feedback/ShellFeedbackTypes.h"
@@ -89,7 +89,8 @@ TEST_F(SettingsViewTest, StartReadsTheSwitchesAndWritesThemBackNormalised) {
     };
     for (const Case& c : cases) {
         PlayerPrefs::DeleteAll();
-        for (auto [key, value] : {std::pair{"sound_On", c.sound}, {"music_On", c.music}, {"vibrateOn", c.vibrate}})
+        for (auto [key, value] :
+             {std::pair{"sound_On", c.sound}, {"music_On", c.music}, {"vibrateOn", c.vibrate}})
             if (value) PlayerPrefs::SetInt(key, *value);
         PlayerPrefs::Save();
         if (view) Engine().Destroy(&view->GetObject());
@@ -141,8 +142,10 @@ TEST_F(SettingsViewTest, HapticsFollowTheLiveSwitchAndTurningItOnIsFelt) {
 // music switch stops or restarts the menu bed.
 TEST_F(SettingsViewTest, SwitchesMoveTheMixerAndTheMusic) {
     RegisterShellFeedbackTypes(platform::resources::ComponentRegistry::Instance());
-    SoundManager* sound =
-        Engine().Service<platform::resources::Resources>().Instantiate("Audio/SoundManager")->GetComponent<SoundManager>();
+    SoundManager* sound = Engine()
+                              .Service<platform::resources::Resources>()
+                              .Instantiate("Audio/SoundManager")
+                              ->GetComponent<SoundManager>();
     ASSERT_NE(sound, nullptr);
     Open();
     auto& mixer = Engine().Service<platform::audio::Audio>().Mixer();
@@ -253,7 +256,8 @@ TEST_F(SettingsViewTest, SafeZoneTakesItsMarginsOnTallScreensOnlyWhenTheAspectCh
         int width, height;
         float top, bottom;
     };
-    for (Case c : {Case{1000, 2000, -29, 34}, Case{1020, 2000, 0, 0}, Case{1000, 2000, -29, 34}, Case{1080, 1920, 0, 0}}) {
+    for (Case c : {Case{1000, 2000, -29, 34}, Case{1020, 2000, 0, 0}, Case{1000, 2000, -29, 34},
+                   Case{1080, 1920, 0, 0}}) {
         renderer.SetScreenSize(c.width, c.height);
         zone->UpdatePanel();
         EXPECT_EQ(rect->OffsetMax().y, c.top) << c.width << "x" << c.height;
