@@ -36,11 +36,11 @@ void ClassicScreen::Awake() {
     ConnectClick(upgradeButton, [self = platform::Handle<ClassicScreen>(this)] {
         if (ClassicScreen* screen = self.Get()) screen->UpgradeButtonTapped();
     });
-    ConnectClick(heroesButton, [self = platform::Handle<ClassicScreen>(this)] {
-        if (ClassicScreen* screen = self.Get()) screen->HeroesButtonTapped();
-    });
     ConnectClick(settingsButton, [self = platform::Handle<ClassicScreen>(this)] {
         if (ClassicScreen* screen = self.Get()) screen->SettingsButtonTapped();
+    });
+    ConnectClick(heroesButton, [self = platform::Handle<ClassicScreen>(this)] {
+        if (ClassicScreen* screen = self.Get()) screen->HeroesButtonTapped();
     });
     // Stands in for the original game's bonus-unit video button until it is built.
     ConnectClick(boostButton, [self = platform::Handle<ClassicScreen>(this)] {

@@ -24,7 +24,8 @@ void Ensure(platform::Engine& engine, platform::Object& parent, platform::Handle
 }
 
 // A stand-in that stays until the run loop or the flow hides it.
-void EnsureStaying(platform::Engine& engine, platform::Object& parent, platform::Handle<StandInView>& slot,
+template <class View>
+void EnsureStaying(platform::Engine& engine, platform::Object& parent, platform::Handle<View>& slot,
                    const char* name) {
     if (slot.Get()) return;
     platform::Object* object = engine.CreateHeldObject(name, &parent);
@@ -51,12 +52,7 @@ void LevelViews::Awake() {
     EnsureStaying(engine, root, survivalScreen, "SurvivalScreen");
     EnsureStaying(engine, root, survivalGameOverScreen, "SurvivalGameOverScreen");
     EnsureStaying(engine, root, survivalLevelCompletedScreen, "SurvivalLevelCompletedScreen");
-    if (!settingsView.Get()) {
-        // The original game's settings view comes with the canvas template.
-        platform::Handle<StandInView> standIn;
-        EnsureStaying(engine, root, standIn, "SettingsView");
-        settingsView = standIn.Get();
-    }
+    EnsureStaying(engine, root, settingsView, "SettingsView");
     EnsureStaying(engine, root, timeOutWindow, "TimeOutWindow");
     if (!gemAnimator.Get()) {
         platform::Object* gems = engine.CreateHeldObject("GemUIAnimator", &root);
