@@ -15,11 +15,13 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SpriteAtlas.h"
 #include "platform/ui/UiService.h"
+#include "shell/debug/DeveloperMode.h"
 #include "shell/feedback/AudioSwitches.h"
 #include "shell/feedback/ShellFeedbackTypes.h"
 #include "shell/feedback/SoundManager.h"
 #include "shell/monetization/Brindle.h"
 #include "shell/monetization/VornSDK.h"
+#include "shell/player/QvGameGlobals.h"
 #include "shell/player/QvPlayerData.h"
 #include "tests/platform/sdk/SdkTestSupport.h"
 
@@ -191,6 +193,19 @@ TEST_F(SettingsViewTest, PrivacyShowsWhereConsentAppliesAndOpensThePublishersSet
     EXPECT_TRUE(view->gdprButton->ActiveSelf()) << "the simulator says consent applies";
     view->GDPRButtonTapped();
     EXPECT_EQ(Sdk().CallCount("ShowGDPRSettings"), 1);
+}
+
+// Builds that offer the debug options (this one) hear the publisher's tester flag.
+TEST_F(SettingsViewTest, TheTesterFlagOpensTheCreativesPanelWhereDebugOptionsAreOffered) {
+    ASSERT_TRUE(Game::DeveloperMode::Enabled());
+    QvGameGlobals::creativesManagerOn = false;
+    Open();
+    view->Show();
+    EXPECT_FALSE(QvGameGlobals::creativesManagerOn);
+    PlayerPrefs::SetInt("accessButton", 1);
+    view->Show();
+    EXPECT_TRUE(QvGameGlobals::creativesManagerOn);
+    QvGameGlobals::creativesManagerOn = false;
 }
 
 TEST_F(SettingsViewTest, OnlyTheNoAdsProductTurnsAdsOff) {
