@@ -15,9 +15,11 @@
 #include "level/props/LevelPropTypes.h"
 #include "level/run/LevelRunTypes.h"
 #include "level/terrain/DiggingTypes.h"
+#include "original/analytics/AnalyticsTypes.h"
 #include "original/localdb/LocalDBTypes.h"
 #include "original/rewards/OriginalRewardTypes.h"
 #include "original/standin/StandInTypes.h"
+#include "original/views/OriginalViewTypes.h"
 #include "original/views/StarPartyTypes.h"
 #include "platform/physics/PhysicsContentTypes.h"
 #include "platform/render/RenderContentTypes.h"
@@ -68,6 +70,8 @@ void RegisterGameTypes(platform::resources::ComponentRegistry& registry) {
     Original::RegisterOriginalRewardTypes(registry);
     Original::RegisterLocalDBTypes(registry);
     Original::RegisterStarPartyTypes(registry);
+    Original::RegisterAnalyticsTypes(registry);
+    Original::RegisterOriginalViewTypes(registry);
 }
 
 } // namespace app

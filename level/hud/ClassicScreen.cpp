@@ -36,6 +36,9 @@ void ClassicScreen::Awake() {
     ConnectClick(upgradeButton, [self = platform::Handle<ClassicScreen>(this)] {
         if (ClassicScreen* screen = self.Get()) screen->UpgradeButtonTapped();
     });
+    ConnectClick(settingsButton, [self = platform::Handle<ClassicScreen>(this)] {
+        if (ClassicScreen* screen = self.Get()) screen->SettingsButtonTapped();
+    });
     ConnectClick(heroesButton, [self = platform::Handle<ClassicScreen>(this)] {
         if (ClassicScreen* screen = self.Get()) screen->HeroesButtonTapped();
     });

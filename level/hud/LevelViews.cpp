@@ -24,7 +24,8 @@ void Ensure(platform::Engine& engine, platform::Object& parent, platform::Handle
 }
 
 // A stand-in that stays until the run loop or the flow hides it.
-void EnsureStaying(platform::Engine& engine, platform::Object& parent, platform::Handle<StandInView>& slot,
+template <class View>
+void EnsureStaying(platform::Engine& engine, platform::Object& parent, platform::Handle<View>& slot,
                    const char* name) {
     if (slot.Get()) return;
     platform::Object* object = engine.CreateHeldObject(name, &parent);

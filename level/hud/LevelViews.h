@@ -34,7 +34,8 @@ public:
     platform::Handle<StandInView> survivalScreen;
     platform::Handle<StandInView> survivalGameOverScreen;
     platform::Handle<StandInView> survivalLevelCompletedScreen;
-    platform::Handle<StandInView> settingsView;
+    // The original game's settings view; a staying stand-in when none is set.
+    platform::Handle<ViewScript> settingsView;
     platform::Handle<StandInView> timeOutWindow;
     platform::Handle<GemUIAnimator> gemAnimator;
     platform::Handle<FreezeRV> freezeOffer;

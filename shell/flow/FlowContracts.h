@@ -79,6 +79,9 @@ public:
     // The danger vignette's low, high and speed targets to 0.
     virtual void FadeOutDangerScreen() = 0;
     virtual void LevelFinished(GameStatus status) = 0;
+    // The analytics of a level start and of a survival run's end.
+    virtual void LevelStart() {}
+    virtual void SurvivalModeEnd(int maxLevel) { (void)maxLevel; }
     virtual void Raid(const RaidReport& report) = 0;
     // Enough chest-room keys to open the chest room (a debug entry).
     virtual void FillChestRoomKeys() = 0;

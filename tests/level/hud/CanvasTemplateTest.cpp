@@ -10,6 +10,7 @@
 #include "level/hud/LevelViews.h"
 #include "level/hud/StandIns.h"
 #include "level/hud/TutorialHand.h"
+#include "original/views/SettingsView.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/Text.h"
@@ -42,8 +43,12 @@ TEST_F(CanvasTemplateTest, BuildsEveryViewFromItsParts) {
     ClassicScreen* start = ClassicScreen::view();
     ASSERT_NE(start, nullptr);
     EXPECT_EQ(start->container.Get()->Parent(), &start->GetObject());
-    EXPECT_EQ(start->container.Get()->ChildCount(), 7u) << "no part made again in code";
+    EXPECT_EQ(start->container.Get()->ChildCount(), 8u) << "no part made again in code";
     EXPECT_EQ(start->heroesButton.Get()->Name(), "HeroesButton");
+    EXPECT_EQ(start->settingsButton.Get()->Name(), "SettingsButton");
+    // The original game's settings view, not a stand-in, opens from the start screen.
+    EXPECT_NE(dynamic_cast<Original::SettingsView*>(views->settingsView.Get()), nullptr);
+    EXPECT_EQ(Original::SettingsView::view(), views->settingsView.Get());
     EXPECT_EQ(start->tapLabel.Get()->Name(), "TapLabel");
     views->Show(Level::RunView::ClassicScreen);
     EXPECT_EQ(start->levelLabel.Get()->GetText(), start->LevelText());

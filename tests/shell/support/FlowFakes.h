@@ -94,6 +94,10 @@ class FakeOriginalGame final : public Original::IOriginalGame,
     void LevelFinished(Original::GameStatus status) override {
         Note("Original.LevelFinished " + std::to_string(static_cast<int>(status)));
     }
+    void LevelStart() override { Note("Original.LevelStart"); }
+    void SurvivalModeEnd(int maxLevel) override {
+        Note("Original.SurvivalModeEnd " + std::to_string(maxLevel));
+    }
     void Raid(const Original::RaidReport& report) override {
         Note("Original.Raid");
         raids.push_back(report);
