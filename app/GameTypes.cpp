@@ -16,6 +16,8 @@
 #include "level/terrain/DiggingTypes.h"
 #include "original/rewards/OriginalRewardTypes.h"
 #include "original/standin/StandInTypes.h"
+#include "original/upgrades/UpgradeTypes.h"
+#include "original/widgets/WidgetTypes.h"
 #include "platform/physics/PhysicsContentTypes.h"
 #include "platform/render/RenderContentTypes.h"
 #include "platform/ui/UiContentTypes.h"
@@ -60,6 +62,8 @@ void RegisterGameTypes(platform::resources::ComponentRegistry& registry) {
     Crowd::RegisterCrowdUnitTypes(registry);
     Crowd::RegisterCrowdZoneTypes(registry);
     Crowd::RegisterCrowdLookTypes(registry);
+    Original::RegisterUpgradeTypes(registry);
+    Original::RegisterWidgetTypes(registry);
     Original::RegisterStandInTypes(registry);
     Original::RegisterOriginalRewardTypes(registry);
 }

@@ -1,6 +1,7 @@
 #include "original/standin/OriginalGameStandIn.h"
 
 #include "level/run/RunViews.h"
+#include "original/upgrades/UpgradeScreen.h"
 #include "platform/log/Log.h"
 #include "shell/flow/FlowStates.h"
 #include "shell/player/QvPlayerData.h"
@@ -31,6 +32,10 @@ void OriginalGameStandIn::Awake() {
 
 void OriginalGameStandIn::OnDestroy() {
     if (IOriginalGame::Instance() == this) IOriginalGame::SetInstance(nullptr);
+}
+
+void OriginalGameStandIn::HideUpgradeScreenView() {
+    if (UpgradeScreen* screen = UpgradeScreen::view()) screen->Hide();
 }
 
 void OriginalGameStandIn::ShowSurvivalScreen() {
