@@ -4,12 +4,10 @@
 // goes back to its start screen. Digging is off while it shows.
 #include "framework/di/InjectDescriptor.h"
 #include "level/hud/ViewScript.h"
+#include "shell/flow/GameFSM.h"
 
 #include <string>
 
-namespace Game::Flow {
-class GameFSM;
-}
 namespace platform::ui {
 class Text;
 }

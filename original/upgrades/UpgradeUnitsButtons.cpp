@@ -6,7 +6,6 @@
 #include "original/upgrades/UpgradeUnitsButton.h"
 #include "platform/core/Object.h"
 #include "shell/feedback/RandomSoundScript.h"
-#include "shell/feedback/SoundManager.h"
 #include "shell/monetization/Brindle.h"
 #include "shell/player/CurrencyData.h"
 #include "shell/player/PlayerModel.h"
@@ -176,7 +175,8 @@ void UpgradeUnitsButtons::Complete(UpgradeStat stat, bool success) {
             break;
         }
         if (stage) stage->ShowGlitter();
-        if (RandomSoundScript* sound = soundScript.Get(); sound && SoundManager::SoundOn()) sound->Play();
+        // The sound keeps quiet by itself while the sound switch is off.
+        if (RandomSoundScript* sound = soundScript.Get()) sound->Play();
         if (button) {
             button->PlayUpgradeFeedback();
             if (button->separateForcedRVIndex < FORCE_RV_AFTER())
@@ -191,6 +191,8 @@ void UpgradeUnitsButtons::Complete(UpgradeStat stat, bool success) {
         } else {
             ReportUpgrade(Info(stat).analyticsName, level, 0, "rv", 0);
         }
+        // The level change refreshed the set before the button's counter moved.
+        UpdateButtons();
     }
     OnUpgraded.Raise(success);
 }

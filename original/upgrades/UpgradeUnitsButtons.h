@@ -12,11 +12,11 @@
 #include "framework/util/Event.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "shell/player/PlayerModel.h"
 
 #include <array>
 #include <string_view>
 
-class PlayerModel;
 class RandomSoundScript;
 namespace Data {
 class CurrencyData;

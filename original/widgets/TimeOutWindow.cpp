@@ -11,9 +11,11 @@ void TimeOutWindow::Awake() {
     s_instance = this;
     ViewScript::Awake();
     Part(continueButton, "ContinueButton");
-    ConnectClick(continueButton, [self = platform::Handle<TimeOutWindow>(this)] {
-        if (TimeOutWindow* window = self.Get()) window->ContinueButtonTapped();
-    });
+    // The button, or a tap anywhere on the window.
+    for (const platform::Handle<platform::Object>& part : {continueButton, container})
+        ConnectClick(part, [self = platform::Handle<TimeOutWindow>(this)] {
+            if (TimeOutWindow* window = self.Get()) window->ContinueButtonTapped();
+        });
 }
 
 void TimeOutWindow::OnDestroy() {
@@ -22,7 +24,10 @@ void TimeOutWindow::OnDestroy() {
 
 void TimeOutWindow::Update() {
     if (!active()) return;
-    if (auto* input = GetEngine().FindService<platform::input::Input>(); input && input->BackPressed())
+    using platform::input::Key;
+    const auto* input = GetEngine().FindService<platform::input::Input>();
+    if (input && (input->BackPressed() || input->GetKeyDown(Key::Submit) ||
+                  input->TypedText().find(' ') != std::string::npos))
         ContinueButtonTapped();
 }
 

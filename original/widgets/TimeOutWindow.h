@@ -1,7 +1,7 @@
 #pragma once
 // The idle time-out window: the idle timer shows it when the player has left the level alone and
-// hides it when the count restarts. Its continue button (and the back key while it shows) resumes
-// play through the in-level screen's continue, which restarts the idle count.
+// hides it when the count restarts. Its continue button, a tap anywhere on it, Back, Enter or Space
+// resume play through the in-level screen's continue, which restarts the idle count.
 #include "level/hud/ViewScript.h"
 
 namespace Original::Widgets {

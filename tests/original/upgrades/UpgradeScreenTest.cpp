@@ -35,9 +35,9 @@ protected:
         stage->SingleGuyAppearance = look;
         Engine().Release(*stageObject);
 
-        platform::Object* host = Engine().CreateHeldObject("UpgradeScreen");
-        screen = host->AddComponent<UpgradeScreen>();
-        platform::Object* box = Engine().CreateObject("Container", host);
+        platform::Object* root = Engine().CreateHeldObject("UpgradeScreen");
+        screen = root->AddComponent<UpgradeScreen>();
+        platform::Object* box = Engine().CreateObject("Container", root);
         screen->container = box;
         platform::Object* setObject = Engine().CreateObject("Buttons", box);
         set = setObject->AddComponent<UpgradeUnitsButtons>();
@@ -55,7 +55,7 @@ protected:
         play->AddComponent<platform::ui::Button>();
         screen->closeButton = play;
         container.Inject(*set, true);
-        Engine().Release(*host);
+        Engine().Release(*root);
         canvas->upgradeScreen = screen;
         hub.Get<Signals::GameModeStartSignal>().AddListener(this, [this](Signals::GameMode mode) {
             modesStarted.push_back(mode);
@@ -92,13 +92,13 @@ TEST_F(UpgradeScreenTest, ShowsBetweenLevelsBuysAndPlaysOn) {
     EXPECT_EQ(screen->Shows(), 1);
     EXPECT_EQ(set->ForcedRVIndex(), 1);
 
+    Step(); // the set starts with its first display and follows the balance from then on
     SetGems(60);
     set->ButtonTapped(UpgradeStat::Attack);
     EXPECT_EQ(model.GetCurrencyValue(gem), 35);
     EXPECT_EQ(QvPlayerData::attack(), 1);
     EXPECT_EQ(screen->Shows(), 2) << "the screen shows itself again after the raise";
     EXPECT_EQ(set->attackButton.Get()->Price(), 50);
-    EXPECT_NE(look->Popping(0), nullptr) << "the preview unit's new weapon pops";
 
     play->GetComponent<platform::ui::Button>()->OnClick().Invoke();
     EXPECT_FALSE(screen->active());

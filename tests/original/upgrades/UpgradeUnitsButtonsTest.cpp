@@ -74,6 +74,13 @@ protected:
             if (line.value("event", "") == name) out.push_back(line.at("params"));
         return out;
     }
+    // The "upgrade" reports' fields.
+    std::vector<nlohmann::json> Reports() {
+        std::vector<nlohmann::json> out;
+        for (const nlohmann::json& e : Events("custom_event"))
+            if (e.value("name", "") == "upgrade") out.push_back(e.at("eventProperties"));
+        return out;
+    }
 
     Corvane::InjectionFramework::DiContainer container;
     UpgradeProgressionData step;
@@ -134,7 +141,7 @@ TEST_F(UpgradeUnitsButtonsTest, GemsAreSpentWithEachStatisticsTagAndTheRaiseIsRe
         EXPECT_TRUE(tagged) << c.name << ": no transaction tagged " << c.placement;
     }
     EXPECT_TRUE(requests.empty());
-    const std::vector<nlohmann::json> reports = Events("upgrade");
+    const std::vector<nlohmann::json> reports = Reports();
     ASSERT_EQ(reports.size(), 3u);
     EXPECT_EQ(reports[0]["upgrade_item"], "units");
     EXPECT_EQ(reports[0]["upgrade_name"], "attack");
@@ -156,7 +163,7 @@ TEST_F(UpgradeUnitsButtonsTest, NoGemsAndNoVideoRefusesTheRaise) {
     EXPECT_EQ(QvPlayerData::attack(), 0);
     EXPECT_EQ(Gems(), 0);
     EXPECT_TRUE(requests.empty());
-    EXPECT_TRUE(Events("upgrade").empty());
+    EXPECT_TRUE(Reports().empty());
     EXPECT_TRUE(upgraded.empty()) << "a refusal is no completion";
 }
 
@@ -188,7 +195,7 @@ TEST_F(UpgradeUnitsButtonsTest, EveryThirdDisplayOffersAllRaisesByVideoUntilOneI
     EXPECT_EQ(Gems(), 1000);
     EXPECT_FALSE(set->IsForcedRV()) << "one video raise ends the offer";
     EXPECT_FALSE(Attack().VideoShown());
-    const std::vector<nlohmann::json> reports = Events("upgrade");
+    const std::vector<nlohmann::json> reports = Reports();
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0]["upgrade_currency"], "rv");
     EXPECT_EQ(reports[0]["upgrade_price"], 0);
@@ -214,7 +221,7 @@ TEST_F(UpgradeUnitsButtonsTest, AFailedVideoChangesNothingButStillCompletes) {
     Click(Attack());
     EXPECT_EQ(requests, std::vector<std::string>{"UpdateAttack"});
     EXPECT_EQ(QvPlayerData::attack(), 0);
-    EXPECT_TRUE(Events("upgrade").empty());
+    EXPECT_TRUE(Reports().empty());
     EXPECT_EQ(upgraded, std::vector<bool>{false}) << "the screen shows itself again";
 }
 

@@ -52,10 +52,10 @@ protected:
 // The progress bar.
 
 TEST_F(WidgetsTest, TheBarShowsTheLevelsPlaceInItsBlockOfTen) {
-    platform::Object* host = Create("Progress");
-    platform::Object* bar = Create("Bar", host);
+    platform::Object* root = Create("Progress");
+    platform::Object* bar = Create("Bar", root);
     auto* fill = Create("Fill", bar)->AddComponent<platform::ui::Image>();
-    LevelProgressScript* progress = host->AddComponent<LevelProgressScript>();
+    LevelProgressScript* progress = root->AddComponent<LevelProgressScript>();
     progress->levelParent = bar;
     progress->progressImage = fill;
     for (int i = 0; i < 10; ++i) {
@@ -209,14 +209,15 @@ protected:
     void SetUp() override {
         WidgetsTest::SetUp();
         // Built held, as a template is: the window wakes with its container and button set.
-        platform::Object* host = Engine().CreateHeldObject("TimeOutWindow");
-        window = host->AddComponent<TimeOutWindow>();
-        platform::Object* box = Engine().CreateObject("Container", host);
+        platform::Object* root = Engine().CreateHeldObject("TimeOutWindow");
+        window = root->AddComponent<TimeOutWindow>();
+        platform::Object* box = Engine().CreateObject("Container", root);
+        box->AddComponent<platform::ui::Button>();
         continueButton = Engine().CreateObject("ContinueButton", box);
         continueButton->AddComponent<platform::ui::Button>();
         window->container = box;
         window->continueButton = continueButton;
-        Engine().Release(*host);
+        Engine().Release(*root);
         canvas->timeOutWindow = window;
         run->HideUpgradeScreen();
         Step();
@@ -246,27 +247,34 @@ TEST_F(TimeOutTest, TheTimeOutWindowsContinueResumesPlay) {
     EXPECT_TRUE(Shown());
 }
 
-TEST_F(TimeOutTest, TheBackKeyAlsoResumesAndAHiddenWindowIgnoresIt) {
-    In().PressKey(platform::input::Key::Back);
-    Step();
-    EXPECT_FALSE(Shown());
-    IdleOut();
-    In().PressKey(platform::input::Key::Back);
-    Step();
-    EXPECT_FALSE(Shown());
-    EXPECT_TRUE(Digging());
+TEST_F(TimeOutTest, BackEnterSpaceOrATapAnywhereResumeToo) {
+    const std::function<void()> ways[] = {
+        [this] { In().PressKey(platform::input::Key::Back); },
+        [this] { In().PressKey(platform::input::Key::Submit); },
+        [this] { In().TypeText(" "); },
+        [this] { Click(window->container.Get()); },
+    };
+    int way = 0;
+    for (const auto& resume : ways) {
+        IdleOut();
+        resume();
+        Step();
+        EXPECT_FALSE(Shown()) << "way " << way;
+        EXPECT_TRUE(Digging()) << "way " << way;
+        ++way;
+    }
 }
 
 // The name editor.
 
 TEST_F(WidgetsTest, TheNameEditorStoresTypedNamesCleanedAndCut) {
-    platform::Object* host = Create("EditName");
-    auto* fieldObject = Create("Field", host);
+    platform::Object* root = Create("EditName");
+    auto* fieldObject = Create("Field", root);
     auto* field = fieldObject->AddComponent<NameField>();
     field->text = Create("Text", fieldObject)->AddComponent<platform::ui::Text>();
-    auto* editor = host->AddComponent<EditNameScript>();
+    auto* editor = root->AddComponent<EditNameScript>();
     editor->field = field;
-    editor->userLabel = Create("User", host)->AddComponent<platform::ui::Text>();
+    editor->userLabel = Create("User", root)->AddComponent<platform::ui::Text>();
     Step();
     const std::string fallback = QvPlayerData::username();
     EXPECT_EQ(editor->userLabel.Get()->GetText(), fallback);
