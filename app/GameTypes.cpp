@@ -2,6 +2,7 @@
 
 #include "crowd/looks/CrowdLookTypes.h"
 #include "crowd/pools/InstallCrowd.h"
+#include "crowd/powers/PowerContentTypes.h"
 #include "crowd/zones/ZoneTypes.h"
 #include "framework/commons/CommonsTypes.h"
 #include "framework/ui/FrameworkUiTypes.h"
@@ -15,8 +16,10 @@
 #include "level/run/LevelRunTypes.h"
 #include "level/terrain/DiggingTypes.h"
 #include "original/rewards/OriginalRewardTypes.h"
+#include "original/localdb/LocalDBTypes.h"
 #include "original/standin/StandInTypes.h"
 #include "original/upgrades/UpgradeTypes.h"
+#include "original/views/StarPartyTypes.h"
 #include "original/widgets/WidgetTypes.h"
 #include "platform/physics/PhysicsContentTypes.h"
 #include "platform/render/RenderContentTypes.h"
@@ -62,10 +65,13 @@ void RegisterGameTypes(platform::resources::ComponentRegistry& registry) {
     Crowd::RegisterCrowdUnitTypes(registry);
     Crowd::RegisterCrowdZoneTypes(registry);
     Crowd::RegisterCrowdLookTypes(registry);
+    Powers::RegisterCrowdPowerTypes(registry);
     Original::RegisterUpgradeTypes(registry);
     Original::RegisterWidgetTypes(registry);
     Original::RegisterStandInTypes(registry);
     Original::RegisterOriginalRewardTypes(registry);
+    Original::RegisterLocalDBTypes(registry);
+    Original::RegisterStarPartyTypes(registry);
 }
 
 } // namespace app

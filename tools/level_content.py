@@ -457,6 +457,11 @@ def final_zone(theme, end_type):
                          "children": [{"name": f"Floor{i}", "position": [0, i * 1.2],
                                        "children": [coin_band(i, i, 2 * TRACK_HALF_WIDTH - 0.4)]}
                                       for i in range(1, 6)]})
+    # Conquest lowers the zone's drawbridge, which plays its lowering sound and the win music.
+    children.append({"name": "Drawbridge", "position": [0, ZONE_HEIGHT / 2], "components": [
+        {"type": "BattleZoneBridge", "startingDegrees": 0, "targetDegrees": 0, "lowerSeconds": 1.0,
+         "audioSource": "."},
+        {"type": "AudioSource", "clip": "bridge", "outputGroup": "SFX", "volume": 0.6}]})
     battle_zone = {"type": "BattleZone", "distanceBetweenGuys": 0.5, "engageZoneSize": [6, 6],
                    "targetUpdateFrequenceSeconds": 0.25, "endLevelMarker": "FinishLine"}
     level_end = {"type": "LevelEndManager", "_maxSleepSeconds": 1.0, "_finishLine": "FinishLine", "_finalLine": "FinalLine"}

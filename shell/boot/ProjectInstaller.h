@@ -33,6 +33,9 @@ class RaidConfigData;
 class FeedbackManager;
 class PlayerModel;
 class PurchaseManager;
+namespace platform::audio {
+class AudioListener;
+}
 
 namespace Project {
 
@@ -44,6 +47,7 @@ public:
     platform::Handle<Pelquor::Core::Save::SaveManager> saveManager; // used here, not bound
     FeedbackManager* feedbackManager = nullptr;
     Data::CurrencyConfigData* currencyConfigData = nullptr;
+    platform::Handle<platform::audio::AudioListener> audioListener;
     Data::CrossVersionData* crossVersionData = nullptr;
     League::LeagueConfigData* leagueConfigData = nullptr;
     Data::PlayerProfileData* playerProfileData = nullptr;

@@ -123,6 +123,9 @@ public:
     // Closes the screen when it is open; nothing otherwise.
     virtual void Close(FlowScreen screen) = 0;
     virtual bool IsOpen(FlowScreen screen) const = 0;
+    // Whether the screen's own class is in this build; a stand-in shows what is missing but does
+    // none of the screen's work.
+    virtual bool IsBuilt(FlowScreen screen) const = 0;
     // The once-only flag of an unlock screen ("new_castle_unlocked", "heroes_unlocked").
     virtual bool WasDisplayed(FlowScreen screen) const = 0;
     // Called when the screen begins to close; the token removes it.

@@ -3,6 +3,7 @@
 #include "shell/boot/MetaServices.h"
 #include "shell/config/RemoteRecords.h"
 #include "shell/flow/FlowSignals.h"
+#include "shell/flow/MenuStates.h"
 #include "shell/monetization/Brindle.h"
 #include "shell/monetization/GameGlobalsRemote.h"
 #include "shell/player/QvCohorts.h"
@@ -67,6 +68,10 @@ void MainMenuState::OnEnter() {
     // the rest below runs while the tab is current.
     if (original) {
         Open(FlowScreen::NavBarScreen);
+        // No bar to show, or only its stand-in, which selects no tab: on to the tab the bar opens
+        // on, the play tab, so that the player reaches the start screen and its upgrades and heroes.
+        if (_screens && !(_screens->IsOpen(FlowScreen::NavBarScreen) && _screens->IsBuilt(FlowScreen::NavBarScreen)))
+            GoTo<MenuOriginalGameTabState>();
         _runLoop->ResetLevel();
     } else {
         _runLoop->ClearLevel();

@@ -13,6 +13,7 @@ namespace {
 struct Mapping {
     Corvane::UIFramework::ScreenType type = nullptr;
     std::function<bool()> wasDisplayed;
+    std::optional<UIFrameFlowScreens::ScreenPlace> place;
 };
 std::map<FlowScreen, Mapping>& Mappings() {
     static std::map<FlowScreen, Mapping> mappings;
@@ -25,8 +26,8 @@ std::set<FlowScreen>& WarnedScreens() {
 } // namespace
 
 void UIFrameFlowScreens::MapScreen(FlowScreen screen, Corvane::UIFramework::ScreenType type,
-                                   std::function<bool()> wasDisplayed) {
-    Mappings()[screen] = {type, std::move(wasDisplayed)};
+                                   std::function<bool()> wasDisplayed, std::optional<ScreenPlace> place) {
+    Mappings()[screen] = {type, std::move(wasDisplayed), std::move(place)};
 }
 
 void UIFrameFlowScreens::ResetMappings() {
@@ -34,10 +35,14 @@ void UIFrameFlowScreens::ResetMappings() {
     WarnedScreens().clear();
 }
 
+Corvane::UIFramework::ScreenType UIFrameFlowScreens::MappedType(FlowScreen screen) {
+    auto it = Mappings().find(screen);
+    return it == Mappings().end() ? nullptr : it->second.type;
+}
+
 Corvane::UIFramework::ScreenType UIFrameFlowScreens::ScreenTypeFor(FlowScreen screen,
                                                                    const Corvane::UIFramework::UIFrame& frame) {
-    auto it = Mappings().find(screen);
-    if (it != Mappings().end() && it->second.type) return it->second.type;
+    if (auto type = MappedType(screen)) return type;
     // A part not built yet shows its stand-in, when the layers hold one.
     Corvane::UIFramework::ScreenType standIn = StandInTypeOf(screen);
     return frame.GetLayerByScreenType(standIn) ? standIn : nullptr;
@@ -58,8 +63,30 @@ Corvane::UIFramework::ScreenType UIFrameFlowScreens::TypeOf(FlowScreen screen, c
     return nullptr;
 }
 
+void UIFrameFlowScreens::EnsurePlaced(FlowScreen screen, Corvane::UIFramework::ScreenType type,
+                                      Corvane::UIFramework::UIFrame& frame) {
+    auto it = Mappings().find(screen);
+    if (it == Mappings().end() || !it->second.place || frame.GetLayerByScreenType(type)) return;
+    const ScreenPlace& place = *it->second.place;
+    Corvane::UIFramework::UILayer* layer = frame.GetLayerByName(place.layer);
+    if (!layer) {
+        platform::log::Errorf("UIFrameFlowScreens: the UI frame has no layer '{}' for {}", place.layer,
+                              ToString(screen));
+        return;
+    }
+    frame.AddScreenInfo(layer, place.info);
+}
+
+bool UIFrameFlowScreens::OpenOn(FlowScreen screen, Corvane::UIFramework::UIFrame& frame) {
+    auto type = ScreenTypeFor(screen, frame);
+    if (!type) return false;
+    EnsurePlaced(screen, type, frame);
+    frame.Open(type);
+    return true;
+}
+
 void UIFrameFlowScreens::Open(FlowScreen screen) {
-    if (auto type = TypeOf(screen, "Open")) _uiFrame->Open(type);
+    if (TypeOf(screen, "Open")) OpenOn(screen, *_uiFrame);
 }
 
 void UIFrameFlowScreens::Close(FlowScreen screen) {
@@ -70,6 +97,8 @@ bool UIFrameFlowScreens::IsOpen(FlowScreen screen) const {
     auto type = TypeOf(screen, nullptr);
     return type && _uiFrame->IsOpen(type);
 }
+
+bool UIFrameFlowScreens::IsBuilt(FlowScreen screen) const { return MappedType(screen) != nullptr; }
 
 bool UIFrameFlowScreens::WasDisplayed(FlowScreen screen) const {
     auto it = Mappings().find(screen);

@@ -112,10 +112,7 @@ void CurrencyHudScreenZun::OnEnable() {
     auto opens = [this](platform::ui::Button* button, Game::Flow::FlowScreen screen) {
         if (!button) return;
         button->OnClick().AddListener([this, screen] {
-            auto type = _uiFrame ? Game::Flow::UIFrameFlowScreens::ScreenTypeFor(screen, *_uiFrame) : nullptr;
-            if (type)
-                _uiFrame->Open(type);
-            else
+            if (!_uiFrame || !Game::Flow::UIFrameFlowScreens::OpenOn(screen, *_uiFrame))
                 platform::log::Warningf("CurrencyHudScreenZun: no screen for {}", Game::Flow::ToString(screen));
         });
     };

@@ -4,21 +4,21 @@
 // opening and closing each listens to the player model and tells the doober screen where its
 // counters are.
 #include "framework/di/InjectDescriptor.h"
+#include "framework/ui/UIFrame.h"
 #include "framework/ui/UIScreen.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Routine.h"
 #include "shell/config/RemoteConfigManager.h"
 #include "shell/flow/DooberSignals.h"
+#include "shell/player/PlayerModel.h"
 #include "shell/player/hud/CurrencyInfo.h"
 
 #include <memory>
 #include <vector>
 
-#include "framework/ui/UIFrame.h"
 namespace platform::ui {
 class Button;
 }
-#include "shell/player/PlayerModel.h"
 
 namespace Project::Screens {
 

@@ -42,7 +42,8 @@ TEST_F(CanvasTemplateTest, BuildsEveryViewFromItsParts) {
     ClassicScreen* start = ClassicScreen::view();
     ASSERT_NE(start, nullptr);
     EXPECT_EQ(start->container.Get()->Parent(), &start->GetObject());
-    EXPECT_EQ(start->container.Get()->ChildCount(), 7u) << "no part made again in code";
+    EXPECT_EQ(start->container.Get()->ChildCount(), 8u) << "no part made again in code";
+    EXPECT_EQ(start->heroesButton.Get()->Name(), "HeroesButton");
     EXPECT_EQ(start->tapLabel.Get()->Name(), "TapLabel");
     views->Show(Level::RunView::ClassicScreen);
     EXPECT_EQ(start->levelLabel.Get()->GetText(), start->LevelText());

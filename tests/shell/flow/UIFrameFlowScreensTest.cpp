@@ -108,6 +108,7 @@ TEST_F(UIFrameFlowScreensTest, AnUnbuiltScreenOpensItsStandInWhichSaysWhatItIsAn
     screens->Open(FlowScreen::ShopScreen);
     ASSERT_TRUE(frame->IsOpen<ShopStandIn>());
     EXPECT_TRUE(screens->IsOpen(FlowScreen::ShopScreen));
+    EXPECT_FALSE(screens->IsBuilt(FlowScreen::ShopScreen));
     auto* shop = frame->GetScreen<ShopStandIn>();
     EXPECT_EQ(shop->label->GetText(), "ShopScreen\n(stand-in: not built yet)");
     Step();
@@ -125,6 +126,7 @@ TEST_F(UIFrameFlowScreensTest, AnUnbuiltScreenOpensItsStandInWhichSaysWhatItIsAn
     screens->Open(FlowScreen::CastleScreen);
     EXPECT_TRUE(frame->IsOpen<PanelA>());
     EXPECT_FALSE(frame->IsOpen<Game::Flow::FlowStandInScreen<FlowScreen::CastleScreen>>());
+    EXPECT_TRUE(screens->IsBuilt(FlowScreen::CastleScreen));
     EXPECT_EQ(logs.Count(platform::log::Level::Warning), 0);
     EXPECT_EQ(logs.Count(platform::log::Level::Error), 0);
 }

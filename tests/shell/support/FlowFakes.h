@@ -126,6 +126,7 @@ class FakeFlowScreens final : public Game::Flow::IFlowScreens,
         open.erase(screen);
     }
     bool IsOpen(FlowScreen screen) const override { return open.contains(screen); }
+    bool IsBuilt(FlowScreen screen) const override { return !standIns.contains(screen); }
     bool WasDisplayed(FlowScreen screen) const override { return displayed.contains(screen); }
     int AddClosingHandler(FlowScreen screen, std::function<void()> handler) override {
         closing[screen].emplace(++lastToken, std::move(handler));
@@ -140,6 +141,7 @@ class FakeFlowScreens final : public Game::Flow::IFlowScreens,
 
     std::set<FlowScreen> open;
     std::set<FlowScreen> displayed;                     // once-only flags already set
+    std::set<FlowScreen> standIns;                      // screens shown only by their stand-in
     std::map<FlowScreen, std::function<void()>> onOpen; // e.g. the bar entering its default tab
     std::map<FlowScreen, std::map<int, std::function<void()>>> closing;
     int lastToken = 0;
