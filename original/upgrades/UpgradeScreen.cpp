@@ -88,8 +88,7 @@ void UpgradeScreen::CloseButtonTapped() {
     QvGameManager* run = QvGameManager::Instance();
     if (!run) return;
     run->HideUpgradeScreen();
-    if (run->signalHub)
-        run->signalHub->Get<Signals::GameModeStartSignal>().Dispatch(Signals::GameMode::Main);
+    if (run->signalHub) run->signalHub->Get<Signals::GameModeStartSignal>().Dispatch(Signals::GameMode::Main);
     if (_gameFsm) _gameFsm->ChangeState<Game::Flow::GamePlayState>();
 }
 

@@ -108,16 +108,19 @@ void UpgradeUnitsButton::PlayUpgradeFeedback() {
 }
 
 void UpgradeUnitsButton::PlayNotEnoughFeedback() {
-    if (MBTweens::MBTweenAnimation* tween = _feedbackNotEnoughAnimation.Get()) tween->SetEndState(kFeedbackDelay);
+    if (MBTweens::MBTweenAnimation* tween = _feedbackNotEnoughAnimation.Get())
+        tween->SetEndState(kFeedbackDelay);
 }
 
 void UpgradeUnitsButton::AddListener(std::function<void()> handler) {
     RemoveListener();
-    if (platform::ui::Button* b = ButtonOf(button)) m_ClickToken = b->OnClick().AddListener(std::move(handler));
+    if (platform::ui::Button* b = ButtonOf(button))
+        m_ClickToken = b->OnClick().AddListener(std::move(handler));
 }
 
 void UpgradeUnitsButton::RemoveListener() {
-    if (platform::ui::Button* b = m_ClickToken ? ButtonOf(button) : nullptr) b->OnClick().RemoveListener(m_ClickToken);
+    if (platform::ui::Button* b = m_ClickToken ? ButtonOf(button) : nullptr)
+        b->OnClick().RemoveListener(m_ClickToken);
     m_ClickToken = 0;
 }
 

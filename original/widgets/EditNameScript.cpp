@@ -94,8 +94,10 @@ void EditNameScript::Awake() {
 }
 
 void EditNameScript::OnDestroy() {
-    if (platform::ui::Button* b = m_EditToken ? ButtonOf(editButton) : nullptr) b->OnClick().RemoveListener(m_EditToken);
-    if (platform::ui::Button* b = m_SaveToken ? ButtonOf(saveButton) : nullptr) b->OnClick().RemoveListener(m_SaveToken);
+    if (platform::ui::Button* b = m_EditToken ? ButtonOf(editButton) : nullptr)
+        b->OnClick().RemoveListener(m_EditToken);
+    if (platform::ui::Button* b = m_SaveToken ? ButtonOf(saveButton) : nullptr)
+        b->OnClick().RemoveListener(m_SaveToken);
 }
 
 void EditNameScript::Start() {

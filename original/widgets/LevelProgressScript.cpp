@@ -27,7 +27,8 @@ void ProgressLevel::Setup(bool passed, bool current) {
     const platform::Color labelColor = current ? currentColor : textColor;
     if (platform::ui::Text* t = levelLabel.Get()) t->SetColor(labelColor);
     if (platform::ui::Image* i = icon.Get()) i->SetColor(labelColor);
-    if (platform::ui::Image* i = image.Get()) i->SetColor(current ? currentLevel : passed ? passedLevel : nextLevel);
+    if (platform::ui::Image* i = image.Get())
+        i->SetColor(current ? currentLevel : passed ? passedLevel : nextLevel);
 }
 
 int LevelProgressScript::BlockPosition(int levelIndex) {

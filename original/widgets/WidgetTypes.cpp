@@ -36,17 +36,19 @@ void RegisterWidgetTypes(platform::resources::ComponentRegistry& registry) {
         f.ReadRef("label", c.label);
         f.ReadRef("button", c.button);
     });
-    registry.Register<GoodGuyBoostWithGems>("GoodGuyBoostWithGems", [](GoodGuyBoostWithGems& c, FieldReader& f) {
-        f.ReadRef("uiScaleWave", c.uiScaleWave);
-        f.ReadRef("unitAmountText", c.unitAmountText);
-        f.ReadRef("costText", c.costText);
-        f.ReadRef("button", c.button);
-    });
+    registry.Register<GoodGuyBoostWithGems>("GoodGuyBoostWithGems",
+                                            [](GoodGuyBoostWithGems& c, FieldReader& f) {
+                                                f.ReadRef("uiScaleWave", c.uiScaleWave);
+                                                f.ReadRef("unitAmountText", c.unitAmountText);
+                                                f.ReadRef("costText", c.costText);
+                                                f.ReadRef("button", c.button);
+                                            });
     registry.Register<TimeOutWindow>("TimeOutWindow", [](TimeOutWindow& c, FieldReader& f) {
         f.ReadRef("container", c.container);
         f.ReadRef("continueButton", c.continueButton);
     });
-    registry.Register<NameField>("NameField", [](NameField& c, FieldReader& f) { f.ReadRef("text", c.text); });
+    registry.Register<NameField>("NameField",
+                                 [](NameField& c, FieldReader& f) { f.ReadRef("text", c.text); });
     registry.Register<EditNameScript>("EditNameScript", [](EditNameScript& c, FieldReader& f) {
         f.ReadRef("field", c.field);
         f.ReadRef("userLabel", c.userLabel);

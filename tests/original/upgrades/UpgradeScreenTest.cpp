@@ -1,8 +1,8 @@
 // The upgrade screen on the run loop's road: shown between levels with digging off and the
 // preview unit in the player's look, shown again after every raise, and closed by its play
 // button back to the rebuilt level's start screen.
-#include "original/upgrades/UpgradeCamManager.h"
 #include "original/upgrades/UpgradeScreen.h"
+#include "original/upgrades/UpgradeCamManager.h"
 #include "original/upgrades/UpgradeUnitsButton.h"
 #include "original/upgrades/UpgradeUnitsButtons.h"
 
@@ -57,9 +57,8 @@ protected:
         container.Inject(*set, true);
         Engine().Release(*root);
         canvas->upgradeScreen = screen;
-        hub.Get<Signals::GameModeStartSignal>().AddListener(this, [this](Signals::GameMode mode) {
-            modesStarted.push_back(mode);
-        });
+        hub.Get<Signals::GameModeStartSignal>().AddListener(
+            this, [this](Signals::GameMode mode) { modesStarted.push_back(mode); });
         Step();
     }
     void TearDown() override {

@@ -1,8 +1,8 @@
 // The unit upgrade buttons over the real run loop and player data: prices by level, the gem
 // spend with each statistic's tag and its report, refusals, the video-offer rules (shared counter
 // and per-button lock), the refresh on a balance change and the cap.
-#include "original/upgrades/UpgradeUnitsButton.h"
 #include "original/upgrades/UpgradeUnitsButtons.h"
+#include "original/upgrades/UpgradeUnitsButton.h"
 
 #include "framework/di/DiContainer.h"
 #include "platform/ui/Button.h"

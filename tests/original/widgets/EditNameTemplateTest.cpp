@@ -29,7 +29,8 @@ protected:
 };
 
 TEST_F(EditNameTemplateTest, TheLeaderboardsEditButtonEditsThePlayersName) {
-    platform::Object* board = Engine().Service<platform::resources::Resources>().Instantiate("UI/Original/LeaderBoard");
+    platform::Object* board =
+        Engine().Service<platform::resources::Resources>().Instantiate("UI/Original/LeaderBoard");
     ASSERT_NE(board, nullptr);
     Step();
     auto* editor = board->GetComponentInChildren<EditNameScript>(true);

@@ -71,7 +71,10 @@ TEST_F(WidgetsTest, TheBarShowsTheLevelsPlaceInItsBlockOfTen) {
         int m;
         float fill;
         bool gems;
-    } cases[] = {{0, 1, 0.0f, false}, {4, 5, 4.0f / 9, false}, {9, 10, 1.0f, false}, {10, 1, 0.0f, true},
+    } cases[] = {{0, 1, 0.0f, false},
+                 {4, 5, 4.0f / 9, false},
+                 {9, 10, 1.0f, false},
+                 {10, 1, 0.0f, true},
                  {25, 6, 5.0f / 9, true}};
     for (const Case& c : cases) {
         QvPlayerData::set_levelIndex(c.levelIndex);
@@ -287,7 +290,7 @@ TEST_F(WidgetsTest, TheNameEditorStoresTypedNamesCleanedAndCut) {
     } cases[] = {
         {"  Zo\xC3\xAB\x01 ", 0, "Zo\xC3\xAB"},
         {"Abcdefghijklmnopqrstu", 0, "Abcdefghijklmnop"}, // cut at 16 characters
-        {"Ann\xC3\xAB", 1, "Ann"},                         // Backspace takes the whole character
+        {"Ann\xC3\xAB", 1, "Ann"},                        // Backspace takes the whole character
         {"   ", 0, ""},
     };
     std::string expected = fallback;
