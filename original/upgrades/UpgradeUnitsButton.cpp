@@ -2,6 +2,7 @@
 
 #include "level/hud/HudServices.h"
 #include "level/run/QvGameManager.h"
+#include "original/widgets/ButtonParts.h"
 #include "platform/core/Object.h"
 #include "platform/log/Format.h"
 #include "platform/ui/Button.h"
@@ -14,10 +15,6 @@ namespace Original {
 namespace {
 constexpr float kFeedbackDelay = 0.05f;
 
-platform::ui::Button* ButtonOf(const platform::Handle<platform::Object>& part) {
-    const platform::Object* o = part.Get();
-    return o ? o->GetComponent<platform::ui::Button>() : nullptr;
-}
 } // namespace
 
 void UpgradeUnitsButton::OnDestroy() {

@@ -1,5 +1,6 @@
 #include "original/widgets/EditNameScript.h"
 
+#include "original/widgets/ButtonParts.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/input/Input.h"
@@ -11,11 +12,6 @@
 namespace Original::Widgets {
 
 namespace {
-
-platform::ui::Button* ButtonOf(const platform::Handle<platform::Object>& part) {
-    const platform::Object* o = part.Get();
-    return o ? o->GetComponent<platform::ui::Button>() : nullptr;
-}
 
 size_t CountCharacters(std::string_view s) {
     size_t count = 0;

@@ -3,6 +3,7 @@
 #include "level/hud/ClassicScreen.h"
 #include "level/run/QvGameManager.h"
 #include "level/run/RunServices.h"
+#include "original/widgets/ButtonParts.h"
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
 #include "platform/log/Format.h"
@@ -18,11 +19,6 @@
 namespace Original::Widgets {
 
 namespace {
-
-platform::ui::Button* ButtonOf(const platform::Handle<platform::Object>& part) {
-    const platform::Object* o = part.Get();
-    return o ? o->GetComponent<platform::ui::Button>() : nullptr;
-}
 
 int Connect(const platform::Handle<platform::Object>& part, std::function<void()> onClick) {
     platform::ui::Button* b = ButtonOf(part);
