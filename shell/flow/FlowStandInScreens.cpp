@@ -28,15 +28,32 @@ template <size_t... I> Corvane::UIFramework::ScreenType TypeAt(FlowScreen screen
     return type;
 }
 
+// The screens this build has classes for need no stand-in that content could place.
+constexpr bool HasOwnClass(FlowScreen screen) {
+    switch (screen) {
+    case FlowScreen::DooberScreen:
+    case FlowScreen::HeroesScreen:
+    case FlowScreen::CurrencyHudScreen:
+    case FlowScreen::CurrencyHudScreenZun:
+        return true;
+    default:
+        return false;
+    }
+}
+
+template <FlowScreen S> void RegisterOne(platform::resources::ComponentRegistry& registry) {
+    if constexpr (!HasOwnClass(S))
+        Corvane::UIFramework::RegisterScreen<FlowStandInScreen<S>>(
+            registry, "FlowStandIn." + std::string(ToString(S)),
+            [](FlowStandInScreenBase& c, platform::resources::FieldReader& f) {
+                f.ReadRef("label", c.label);
+                f.ReadRef("closeButton", c.closeButton);
+            });
+}
+
 template <size_t... I>
 void RegisterAll(platform::resources::ComponentRegistry& registry, std::index_sequence<I...>) {
-    (Corvane::UIFramework::RegisterScreen<FlowStandInScreen<static_cast<FlowScreen>(I)>>(
-         registry, "FlowStandIn." + std::string(ToString(static_cast<FlowScreen>(I))),
-         [](FlowStandInScreenBase& c, platform::resources::FieldReader& f) {
-             f.ReadRef("label", c.label);
-             f.ReadRef("closeButton", c.closeButton);
-         }),
-     ...);
+    (RegisterOne<static_cast<FlowScreen>(I)>(registry), ...);
 }
 
 constexpr size_t kScreenCount = static_cast<size_t>(FlowScreen::LeagueLeaderboardScreen) + 1;

@@ -31,7 +31,7 @@ public:
 
 // The stand-in class of a flow screen.
 Corvane::UIFramework::ScreenType StandInTypeOf(FlowScreen screen);
-// "FlowStandIn.<screen>" for each flow screen.
+// "FlowStandIn.<screen>" for each flow screen this build has no class for.
 void RegisterFlowStandInScreens(platform::resources::ComponentRegistry& registry);
 
 } // namespace Game::Flow

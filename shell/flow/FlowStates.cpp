@@ -70,7 +70,8 @@ void MainMenuState::OnEnter() {
         Open(FlowScreen::NavBarScreen);
         // No bar to show, or only its stand-in, which selects no tab: on to the tab the bar opens
         // on, the play tab, so that the player reaches the start screen and its upgrades and heroes.
-        if (_screens && !(_screens->IsOpen(FlowScreen::NavBarScreen) && _screens->IsBuilt(FlowScreen::NavBarScreen)))
+        if (_screens &&
+            !(_screens->IsOpen(FlowScreen::NavBarScreen) && _screens->IsBuilt(FlowScreen::NavBarScreen)))
             GoTo<MenuOriginalGameTabState>();
         _runLoop->ResetLevel();
     } else {

@@ -40,8 +40,8 @@ Corvane::UIFramework::ScreenType UIFrameFlowScreens::MappedType(FlowScreen scree
     return it == Mappings().end() ? nullptr : it->second.type;
 }
 
-Corvane::UIFramework::ScreenType UIFrameFlowScreens::ScreenTypeFor(FlowScreen screen,
-                                                                   const Corvane::UIFramework::UIFrame& frame) {
+Corvane::UIFramework::ScreenType
+UIFrameFlowScreens::ScreenTypeFor(FlowScreen screen, const Corvane::UIFramework::UIFrame& frame) {
     if (auto type = MappedType(screen)) return type;
     // A part not built yet shows its stand-in, when the layers hold one.
     Corvane::UIFramework::ScreenType standIn = StandInTypeOf(screen);
@@ -98,7 +98,9 @@ bool UIFrameFlowScreens::IsOpen(FlowScreen screen) const {
     return type && _uiFrame->IsOpen(type);
 }
 
-bool UIFrameFlowScreens::IsBuilt(FlowScreen screen) const { return MappedType(screen) != nullptr; }
+bool UIFrameFlowScreens::IsBuilt(FlowScreen screen) const {
+    return MappedType(screen) != nullptr;
+}
 
 bool UIFrameFlowScreens::WasDisplayed(FlowScreen screen) const {
     auto it = Mappings().find(screen);

@@ -192,6 +192,8 @@ bool Brindle::IsPremium() {
 
 void Brindle::EnablePremium() {
     Sdk().SetPremium(true);
+    // A banner already up goes with the purchase, not at the next hide.
+    if (VornSDK* bridge = VornSDK::instance()) bridge->HideBanner();
 }
 
 std::optional<std::string> Brindle::GetPlayerCohort() {

@@ -47,6 +47,7 @@ TEST(OptionsTest, ValuesAreRead) {
     ASSERT_TRUE(autoplay.options) << autoplay.message;
     EXPECT_TRUE(autoplay.options->autoplay);
     EXPECT_EQ(autoplay.options->levels, 10);
+    EXPECT_EQ(Parse({"--autoplay", "--shot-after", "1.5"}).options->shotAfter, 1.5);
 }
 
 TEST(OptionsTest, BadValuesAreRefusedWithTheReason) {
@@ -70,6 +71,8 @@ TEST(OptionsTest, BadValuesAreRefusedWithTheReason) {
         {{"--fullscreen"}, "unknown option: --fullscreen"},
         {{"--autoplay", "--levels", "0"}, "--levels needs a whole number of levels >= 1"},
         {{"--levels", "3"}, "--levels counts the levels self-play finishes"},
+        {{"--shot-after", "-1"}, "--shot-after needs a number of seconds"},
+        {{"--shot-after", "soon"}, "--shot-after needs a number of seconds"},
     };
     for (const Case& c : cases) {
         auto r = Parse(c.args);

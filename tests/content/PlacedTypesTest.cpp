@@ -30,6 +30,7 @@ struct RegisteredType {
 const std::set<std::string, std::less<>> kMarkers = {
     "RoutineRunner",             // made by the project scope's code, as "RUNTIME-RoutineRunner"
     "Boot.GameScenePlaceholder", // a stand-in for the game scene, which the real one replaced
+    "BadgeController",           // a badge's marker, with no behaviour of its own
     // Framework pieces the game itself does not use.
     "UpdateClock",              // its ticks have no listener
     "ContentSizeFitterUpdater", // no screen lays itself out with fitters

@@ -113,7 +113,8 @@ void CurrencyHudScreenZun::OnEnable() {
         if (!button) return;
         button->OnClick().AddListener([this, screen] {
             if (!_uiFrame || !Game::Flow::UIFrameFlowScreens::OpenOn(screen, *_uiFrame))
-                platform::log::Warningf("CurrencyHudScreenZun: no screen for {}", Game::Flow::ToString(screen));
+                platform::log::Warningf("CurrencyHudScreenZun: no screen for {}",
+                                        Game::Flow::ToString(screen));
         });
     };
     opens(_settingsButton.Get(), Game::Flow::FlowScreen::SettingsScreenZun);

@@ -1,13 +1,16 @@
 // The shell's screens as the game composes them, after a real start-up into the first level:
 // the reward-icon layer is open, the level's gem counter and the currency HUD follow the
 // balance, a no-ads purchase runs behind the loading panel to its message and removes ads, and
-// the level's video offers carry their ticket entry.
+// the level's video offers carry their ticket entry: the start screen's spends a held ticket, not a video.
 #include "framework/ui/UIFrame.h"
 #include "original/rewards/HoplitRV.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/resources/Resources.h"
+#include "platform/sdk/ChannelKit.h"
 #include "platform/services/Localization.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "shell/monetization/Brindle.h"
 #include "shell/monetization/GameGlobalsRemote.h"
@@ -99,6 +102,23 @@ TEST(ShellScreensInGameTest, TheHudAndTheLevelsCounterFollowTheBalanceAndANoAdsP
             EXPECT_TRUE(offer->_hoplitsView->ActiveSelf()) << offer->GetObject().Path();
         }
     }
+
+    // The start screen's video button spends the ticket, and no video is asked for.
+    auto& kit = platform::Engine::Get().Service<platform::sdk::ChannelKit>();
+    const int adsBefore = kit.AdsShown();
+    HoplitRV* boost = nullptr;
+    for (HoplitRV* offer : offers)
+        if (offer->GetObject().Name() == "BoostButton") boost = offer;
+    ASSERT_NE(boost, nullptr);
+    ASSERT_TRUE(boost->GetObject().ActiveInHierarchy());
+    auto* button = boost->GetObject().GetComponent<platform::ui::Button>();
+    ASSERT_NE(button, nullptr);
+    button->OnClick().Invoke();
+    EXPECT_TRUE(boost->IsSpending());
+    ASSERT_TRUE(run.StepUntil([&] { return !boost->IsSpending(); }, 180));
+    EXPECT_EQ(model.GetCurrencyValue(currencies.GetCurrencyById("hoplit")), 0);
+    EXPECT_EQ(kit.AdsShown(), adsBefore);
+    EXPECT_TRUE(boost->_videoView->ActiveSelf()) << "no ticket left: the video look again";
     EXPECT_EQ(logs.Count(platform::log::Level::Error), 0);
 }
 

@@ -89,7 +89,10 @@ TEST_F(BrindleTest, OnceAdsAreBoughtOffNoInterstitialOrBannerShowsAndVideosStay)
     MakeBridge();
     Kit().SetInterstitialReady(true);
     Kit().SetVideoReady(true);
+    Brindle::ShowBanner();
+    ASSERT_TRUE(Kit().BannerShown());
     Brindle::EnablePremium();
+    EXPECT_FALSE(Kit().BannerShown()) << "the banner already up goes with the purchase";
     bool completed = false;
     Brindle::ShowInterstitial([&] { completed = true; });
     EXPECT_TRUE(completed) << "the follow-up runs as always";

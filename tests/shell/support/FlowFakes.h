@@ -38,7 +38,9 @@ class FakeRunLoop final : public Game::IRunLoop, public Corvane::InjectionFramew
     void HideUpgradeScreen() override { Note("RunLoop.HideUpgradeScreen"); }
     bool IsSurvival() const override { return isSurvival; }
     void SetSurvival(bool survival) override { isSurvival = survival; }
-    void SetPlayerLevelCheat(int levelIndex) override { Note("RunLoop.SetPlayerLevelCheat " + std::to_string(levelIndex)); }
+    void SetPlayerLevelCheat(int levelIndex) override {
+        Note("RunLoop.SetPlayerLevelCheat " + std::to_string(levelIndex));
+    }
     void LevelCompleted() override { Note("RunLoop.LevelCompleted"); }
     void GameOver() override { Note("RunLoop.GameOver"); }
 
