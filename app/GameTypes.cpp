@@ -19,8 +19,10 @@
 #include "original/localdb/LocalDBTypes.h"
 #include "original/rewards/OriginalRewardTypes.h"
 #include "original/standin/StandInTypes.h"
+#include "original/upgrades/UpgradeTypes.h"
 #include "original/views/OriginalViewTypes.h"
 #include "original/views/StarPartyTypes.h"
+#include "original/widgets/WidgetTypes.h"
 #include "platform/physics/PhysicsContentTypes.h"
 #include "platform/render/RenderContentTypes.h"
 #include "platform/ui/UiContentTypes.h"
@@ -66,6 +68,8 @@ void RegisterGameTypes(platform::resources::ComponentRegistry& registry) {
     Crowd::RegisterCrowdZoneTypes(registry);
     Crowd::RegisterCrowdLookTypes(registry);
     Powers::RegisterCrowdPowerTypes(registry);
+    Original::RegisterUpgradeTypes(registry);
+    Original::RegisterWidgetTypes(registry);
     Original::RegisterStandInTypes(registry);
     Original::RegisterOriginalRewardTypes(registry);
     Original::RegisterLocalDBTypes(registry);

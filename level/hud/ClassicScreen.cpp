@@ -42,12 +42,6 @@ void ClassicScreen::Awake() {
     ConnectClick(heroesButton, [self = platform::Handle<ClassicScreen>(this)] {
         if (ClassicScreen* screen = self.Get()) screen->HeroesButtonTapped();
     });
-    // Stands in for the original game's bonus-unit video button until it is built.
-    ConnectClick(boostButton, [self = platform::Handle<ClassicScreen>(this)] {
-        auto settings = QvGameManager::AdditionalUnitsRvSettings();
-        if (ClassicScreen* screen = self.Get())
-            screen->ShowRV(settings ? settings->amountOfUnits : AdditionalUnitsRVSettings{}.amountOfUnits);
-    });
 }
 
 void ClassicScreen::OnDestroy() {

@@ -116,7 +116,6 @@ void RegisterLevelHudTypes(platform::resources::ComponentRegistry& registry) {
         f.ReadRef("takeButton", c.takeButton);
     });
     registry.Register<StandInView>("StandInView", ReadStandIn);
-    registry.Register<UpgradeScreenStandIn>("UpgradeScreenStandIn", ReadStandIn);
     registry.Register<BonusRVStandIn>("BonusRVStandIn", [](BonusRVStandIn& c, FieldReader& f) {
         ReadStandIn(c, f);
         f.ReadRef("takeButton", c.takeButton);

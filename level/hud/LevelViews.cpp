@@ -47,8 +47,7 @@ void LevelViews::Awake() {
     Ensure(engine, root, dangerScreen, "DangerScreen");
     Ensure(engine, root, reviveScreen, "ReviveScreen");
     Ensure(engine, root, offlinePopup, "OfflinePopup");
-    if (!upgradeScreen.Get())
-        upgradeScreen = engine.CreateObject("UpgradeScreen", &root)->AddComponent<UpgradeScreenStandIn>();
+    EnsureStaying(engine, root, upgradeScreen, "UpgradeScreen");
     EnsureStaying(engine, root, survivalScreen, "SurvivalScreen");
     EnsureStaying(engine, root, survivalGameOverScreen, "SurvivalGameOverScreen");
     EnsureStaying(engine, root, survivalLevelCompletedScreen, "SurvivalLevelCompletedScreen");

@@ -2,6 +2,7 @@
 
 #include "level/run/RunViews.h"
 #include "original/analytics/QvAnalyticsManager.h"
+#include "original/upgrades/UpgradeScreen.h"
 #include "platform/log/Log.h"
 #include "shell/flow/FlowStates.h"
 #include "shell/player/QvPlayerData.h"
@@ -14,6 +15,10 @@ void OriginalGameStandIn::Awake() {
 
 void OriginalGameStandIn::OnDestroy() {
     if (IOriginalGame::Instance() == this) IOriginalGame::SetInstance(nullptr);
+}
+
+void OriginalGameStandIn::HideUpgradeScreenView() {
+    if (UpgradeScreen* screen = UpgradeScreen::view()) screen->Hide();
 }
 
 void OriginalGameStandIn::ShowSurvivalScreen() {

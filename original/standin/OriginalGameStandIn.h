@@ -21,7 +21,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    void HideUpgradeScreenView() override {}
+    void HideUpgradeScreenView() override;
     void InitSurvivalScreen() override {}
     void ShowSurvivalScreen() override;
     void HideSurvivalScreen() override {}
