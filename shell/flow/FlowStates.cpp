@@ -3,6 +3,7 @@
 #include "shell/boot/MetaServices.h"
 #include "shell/config/RemoteRecords.h"
 #include "shell/flow/FlowSignals.h"
+#include "shell/flow/MenuStates.h"
 #include "shell/monetization/Brindle.h"
 #include "shell/monetization/GameGlobalsRemote.h"
 #include "shell/player/QvCohorts.h"
@@ -67,6 +68,9 @@ void MainMenuState::OnEnter() {
     // the rest below runs while the tab is current.
     if (original) {
         Open(FlowScreen::NavBarScreen);
+        // Until the home screens are built there is no bar to open: the flow enters its default
+        // tab, the play tab, as opening it would, so the level's start screen follows.
+        if (!_screens || !_screens->IsOpen(FlowScreen::NavBarScreen)) GoTo<MenuOriginalGameTabState>();
         _runLoop->ResetLevel();
     } else {
         _runLoop->ClearLevel();

@@ -47,7 +47,9 @@ TEST_P(GameStartTest, BootsIntoTheGameFlowByTheSavedLevel) {
 
     const std::vector<std::string> fresh = {"none -> GameLoadedState", "GameLoadedState -> MatchmakingState",
                                             "MatchmakingState -> GamePlayState"};
-    const std::vector<std::string> returning = {"none -> GameLoadedState", "GameLoadedState -> MainMenuState"};
+    // With no home screens built, the menu goes on into its play tab, as opening the bar would.
+    const std::vector<std::string> returning = {"none -> GameLoadedState", "GameLoadedState -> MainMenuState",
+                                                "MainMenuState -> MenuOriginalGameTabState"};
     Step(30);
     EXPECT_EQ(Transitions(), levelIndex == 0 ? fresh : returning);
 
