@@ -2,6 +2,7 @@
 
 #include "crowd/looks/CrowdLookTypes.h"
 #include "crowd/pools/InstallCrowd.h"
+#include "crowd/powers/PowerContentTypes.h"
 #include "crowd/zones/ZoneTypes.h"
 #include "framework/commons/CommonsTypes.h"
 #include "framework/ui/FrameworkUiTypes.h"
@@ -14,7 +15,9 @@
 #include "level/props/LevelPropTypes.h"
 #include "level/run/LevelRunTypes.h"
 #include "level/terrain/DiggingTypes.h"
+#include "original/localdb/LocalDBTypes.h"
 #include "original/standin/StandInTypes.h"
+#include "original/views/StarPartyTypes.h"
 #include "platform/physics/PhysicsContentTypes.h"
 #include "platform/render/RenderContentTypes.h"
 #include "platform/ui/UiContentTypes.h"
@@ -51,7 +54,10 @@ void RegisterGameTypes(platform::resources::ComponentRegistry& registry) {
     Crowd::RegisterCrowdUnitTypes(registry);
     Crowd::RegisterCrowdZoneTypes(registry);
     Crowd::RegisterCrowdLookTypes(registry);
+    Powers::RegisterCrowdPowerTypes(registry);
     Original::RegisterStandInTypes(registry);
+    Original::RegisterLocalDBTypes(registry);
+    Original::RegisterStarPartyTypes(registry);
 }
 
 } // namespace app

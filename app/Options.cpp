@@ -37,7 +37,11 @@ std::string Usage() {
            "  --seed N          seed of the engine's random generator\n"
            "  --config FILE     local override of the remote configuration (JSON; default:\n"
            "                    remote_config_override.json in the data folder, when present)\n"
-           "  --help            this text\n";
+           "  --developer       offer the debug cheats (level jumps, currency grants) in a release\n"
+           "                    build too; a debug build always does\n"
+           "  --help            this text\n"
+           "environment:\n"
+           "  ORDWYN_CONTENT_DIR  the content folder to play (default: the build's own content/)\n";
 }
 
 ParseResult ParseOptions(std::span<const char* const> args) {
@@ -56,6 +60,8 @@ ParseResult ParseOptions(std::span<const char* const> args) {
             o.uiDemo = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--developer") {
+            o.developer = true;
         } else if (a == "--levels") {
             int n = 0;
             if (!value(v) || !ParseNumber(v, n) || n < 1)

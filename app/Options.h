@@ -26,6 +26,8 @@ struct Options {
     // Self-play; with `levels`, exit after that many level results.
     bool autoplay = false;
     std::optional<int> levels;
+    // The debug cheats in a release build too.
+    bool developer = false;
     bool help = false;
 };
 

@@ -12,6 +12,15 @@ if(ORDWYN_SANITIZE)
     -fno-sanitize-recover=undefined)
   target_link_options(ordwyn_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(ORDWYN_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "ORDWYN_FUZZ needs clang (libFuzzer): use the fuzz preset")
+  endif()
+  # Every library is instrumented for coverage and checked; only the fuzz programs link the fuzzer.
+  target_compile_options(ordwyn_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+    -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_link_options(ordwyn_options INTERFACE -fsanitize=address,undefined)
+endif()
 target_compile_definitions(ordwyn_options INTERFACE ORDWYN_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
   ORDWYN_VERSION="${PROJECT_VERSION}")
 

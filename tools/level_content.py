@@ -803,7 +803,9 @@ def bridge(y):
     return [
         {"name": "Bridge", "position": [0, r(y), 0],
          "components": [{"type": "BattleZoneBridge", "barriers": ["../BridgeBarrier"], "startingDegrees": -90,
-                         "targetDegrees": 0, "lowerSeconds": 0.8}],
+                         "targetDegrees": 0, "lowerSeconds": 0.8, "audioSource": "."},
+                        # Lowering plays its sound and brings the win music.
+                        {"type": "AudioSource", "clip": "bridge", "outputGroup": "SFX", "volume": 0.6}],
          "children": [{"name": "Deck", "position": [0, 0.75, -0.05], "scale": [6.8, 1.5, 0.1],
                        "components": [{"type": "MeshRenderer", "mesh": "Cube", "color": "#8d6e63"}]}]},
         {"name": "BridgeBarrier", "layer": MAP_LAYER, "position": [0, r(y + 0.2)],

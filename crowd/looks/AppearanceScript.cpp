@@ -1,5 +1,6 @@
 #include "crowd/looks/AppearanceScript.h"
 
+#include "crowd/units/LookPart.h"
 #include "framework/util/QvLerp.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
@@ -61,6 +62,15 @@ void AppearanceScript::Resolve() {
     for (const Family* family : {&m_Parts.helmets, &m_Parts.armors, &m_Parts.shields})
         for (MeshRenderer* r : *family)
             keep(r);
+}
+
+void AppearanceScript::RebindParts() {
+    if (!m_LookPartsFound) {
+        m_LookPartsFound = true;
+        GetObject().GetComponentsInChildren(m_LookParts, true);
+    }
+    for (LookPart* part : m_LookParts)
+        part->Rebind();
 }
 
 MeshRenderer* AppearanceScript::Popping(int slot) const {

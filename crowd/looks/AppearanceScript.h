@@ -21,6 +21,8 @@ class ParticleBurst;
 
 namespace Crowd {
 
+class LookPart;
+
 class AppearanceScript final : public platform::Component {
 public:
     using RendererRef = platform::Handle<platform::render::MeshRenderer>;
@@ -48,6 +50,8 @@ public:
     bool UpgradedAttack = false;
 
     void Setup(int attackLevel, int defenseLevel, bool isGood, bool cuteAnyway);
+    // The look was put on a unit or taken off: its animated parts follow the unit above them.
+    void RebindParts();
 
     void Awake() override;
 
@@ -90,6 +94,9 @@ private:
     std::vector<std::pair<Renderer*, platform::Color>> m_TemplateTints;
     Renderer* m_ActiveWeapon = nullptr;
     DefenseTiers m_Tiers;
+    // Found once: the parts are this look's own.
+    std::vector<LookPart*> m_LookParts;
+    bool m_LookPartsFound = false;
 };
 
 } // namespace Crowd

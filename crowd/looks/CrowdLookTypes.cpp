@@ -66,7 +66,10 @@ void RegisterCrowdLookTypes(platform::resources::ComponentRegistry& registry) {
     });
     registry.Register<CuteBossScript>("CuteBossScript", [](CuteBossScript& c, FieldReader& f) {
         f.Read("attackSeconds", c.attackSeconds);
+        f.Read("walkSeconds", c.walkSeconds);
+        f.ReadRef("arm", c.arm);
         if (c.attackSeconds <= 0) f.Error("attackSeconds", "must be positive");
+        if (c.walkSeconds <= 0) f.Error("walkSeconds", "must be positive");
     });
     registry.Register<OverlayHealthScript>("OverlayHealthScript", [](OverlayHealthScript& c, FieldReader& f) {
         f.ReadRef("healthImage", c.healthImage);

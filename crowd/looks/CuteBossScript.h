@@ -1,14 +1,19 @@
 #pragma once
-// The animated body of bosses and large knights. An attack plays one of the theme's slash
-// clips and sets off the unit's combat effects and shock wave; further attacks are ignored
-// until the clip's end event (AttackDone). The animator is a stand-in: a named trigger and a
-// clip of fixed length whose end calls AttackDone.
+// The animated body of bosses and large knights, played by an animator: an idle and a walk
+// cycle chosen by the "Speed" parameter (a large knight's pace), and the slash clips. An attack
+// sets off one of the theme's slashes and the unit's combat effects and shock wave; further
+// attacks are ignored until the clip's end event (AttackDone).
 #include "level/build/LevelTypes.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Math.h"
 
 #include <span>
 #include <string_view>
+
+namespace platform::tween {
+class Animator;
+}
 
 namespace Crowd {
 
@@ -16,10 +21,19 @@ class GuyController;
 
 class CuteBossScript final : public platform::Component {
 public:
-    // Template value: the length of each slash clip.
-    float attackSeconds = 0.6f;
+    static constexpr std::string_view kIdle = "Idle";
+    static constexpr std::string_view kWalk = "Walk";
+    static constexpr std::string_view kSpeed = "Speed";
+    // Below this "Speed" the body stands.
+    static constexpr float kWalkThreshold = 0.05f;
 
-    // The unit wearing the body (set when the look is put on); the body is part of it.
+    // Template values: the length of each slash clip and of one walk cycle, and the node the
+    // clips swing (the weapon arm).
+    float attackSeconds = 0.6f;
+    float walkSeconds = 0.5f;
+    platform::Handle<platform::Object> arm;
+
+    // The unit wearing the body (set when the look is put on, cleared when it comes off).
     GuyController* guy = nullptr;
 
     // "Slash" and the slashes the theme adds.
@@ -27,19 +41,31 @@ public:
 
     void Init() { m_Attacking = false; }
     void Attack();
-    // The clip's end event.
+    // The slash clip's end event.
     void AttackDone() { m_Attacking = false; }
+    void SetSpeed(float speed);
+    // Freezing stops the body and its animator.
+    void SetBodyEnabled(bool enabled);
 
     bool Attacking() const { return m_Attacking; }
     std::string_view LastTrigger() const { return m_LastTrigger; }
     int Attacks() const { return m_Attacks; }
     // Where the idle cycle started, in [0, 1): bodies side by side are out of step.
     float CyclePhase() const { return m_CyclePhase; }
+    platform::tween::Animator* CuteAnimator() const { return m_Animator; }
 
+    void Awake() override;
     void Start() override;
     void OnDisable() override;
 
 private:
+    void BuildAnimator();
+    void PoseArm(platform::Vec3 axis, float degrees);
+
+    // Parts of this look: they live as long as it does.
+    platform::tween::Animator* m_Animator = nullptr;
+    platform::Object* m_Arm = nullptr;
+    platform::Quat m_ArmRest;
     std::string_view m_LastTrigger;
     float m_CyclePhase = 0;
     int m_Attacks = 0;

@@ -13,17 +13,92 @@
 
 namespace Crowd {
 
+namespace {
+ILookSource* g_LookSource = nullptr;
+} // namespace
+
+ILookSource* ILookSource::Instance() {
+    return g_LookSource;
+}
+
+void ILookSource::SetInstance(ILookSource* source) {
+    g_LookSource = source;
+}
+
 void GuyLooks::Awake() {
     // Taken once: the anchor is part of the unit, whose handles renew at each pool return.
-    m_Anchor = anchor.Get() ? anchor.Get() : &GetObject();
+    Anchor();
+}
+
+platform::Object* GuyLooks::Anchor() {
+    if (!m_Anchor) m_Anchor = anchor.Get() ? anchor.Get() : &GetObject();
+    return m_Anchor;
+}
+
+void GuyLooks::AttachLook(GuyController& guy, bool useCute) {
+    if (ILookSource* source = ILookSource::Instance())
+        source->GetAppearance(guy, useCute);
+    else
+        AttachOwnLook(guy, useCute);
+}
+
+void GuyLooks::PutOn(GuyController& guy, AppearanceScript& look, bool cute, platform::Vec3 localPosition,
+                     platform::Vec3 localScale) {
+    (cute ? m_Cute : m_Plain) = &look;
+    platform::Object& object = look.GetObject();
+    object.SetParent(Anchor(), false);
+    object.GetTransform().SetLocalPosition(localPosition);
+    object.GetTransform().SetLocalScale(localScale);
+    Wear(guy, &look);
+    look.RebindParts();
+}
+
+AppearanceScript* GuyLooks::TakeOff(bool cute) {
+    AppearanceScript*& slot = cute ? m_Cute : m_Plain;
+    AppearanceScript* look = slot;
+    slot = nullptr;
+    if (!look) return nullptr;
+    if (m_Current == look) {
+        m_Current = nullptr;
+        if (m_Boss) m_Boss->guy = nullptr;
+        m_Boss = nullptr;
+        m_Archer = nullptr;
+    }
+    return look;
+}
+
+void GuyLooks::StripLooks() {
+    for (const bool cute : {true, false})
+        if (AppearanceScript* look = TakeOff(cute)) GetEngine().Destroy(&look->GetObject());
+}
+
+void GuyLooks::Wear(GuyController& guy, AppearanceScript* look) {
+    m_Current = look;
+    m_Boss = nullptr;
+    m_Archer = nullptr;
+    if (!look) return;
+    look->GetObject().SetActive(true);
+    if (CuteBossScript* body = look->GetObject().GetComponentInChildren<CuteBossScript>(true)) {
+        body->guy = &guy;
+        m_Boss = body;
+    }
+    if (const platform::render::MeshRenderer* bow = look->Bow())
+        if (const platform::Object* arm = bow->GetObject().Parent())
+            m_Archer = arm->GetComponent<ArcherAnim>();
+}
+
+void GuyLooks::AttachOwnLook(GuyController& guy, bool useCute) {
+    const bool cute = WearsCute(useCute);
+    AppearanceScript*& slot = cute ? m_Cute : m_Plain;
+    if (!slot) slot = MakeLook(LookPath(cute), cute ? m_CuteFailed : m_PlainFailed);
+    if (m_Current && m_Current != slot) m_Current->GetObject().SetActive(false);
+    Wear(guy, slot);
 }
 
 AppearanceScript* GuyLooks::MakeLook(const std::string& path, bool& failed) {
     if (path.empty() || failed) return nullptr;
-    if (!m_Anchor) m_Anchor = anchor.Get() ? anchor.Get() : &GetObject();
-    platform::Object* parent = m_Anchor;
     auto& resources = GetEngine().Service<platform::resources::Resources>();
-    platform::Object* look = resources.Exists(path) ? resources.Instantiate(path, parent) : nullptr;
+    platform::Object* look = resources.Exists(path) ? resources.Instantiate(path, Anchor()) : nullptr;
     AppearanceScript* appearance = look ? look->GetComponent<AppearanceScript>() : nullptr;
     if (!appearance) {
         failed = true;
@@ -35,27 +110,6 @@ AppearanceScript* GuyLooks::MakeLook(const std::string& path, bool& failed) {
     }
     look->SetName(path + "-Instance");
     return appearance;
-}
-
-void GuyLooks::AttachLook(GuyController& guy, bool useCute) {
-    // A unit whose template has one kind of look only wears that one.
-    const bool cute = useCute ? !cuteLook.empty() : plainLook.empty();
-    AppearanceScript*& slot = cute ? m_Cute : m_Plain;
-    if (!slot) slot = MakeLook(cute ? cuteLook : plainLook, cute ? m_CuteFailed : m_PlainFailed);
-    AppearanceScript* wear = slot;
-    if (m_Current && m_Current != wear) m_Current->GetObject().SetActive(false);
-    m_Current = wear;
-    m_Boss = nullptr;
-    m_Archer = nullptr;
-    if (!wear) return;
-    wear->GetObject().SetActive(true);
-    if (CuteBossScript* body = wear->GetObject().GetComponentInChildren<CuteBossScript>()) {
-        body->guy = &guy;
-        m_Boss = body;
-    }
-    if (const platform::render::MeshRenderer* bow = wear->Bow())
-        if (const platform::Object* arm = bow->GetObject().Parent())
-            m_Archer = arm->GetComponent<ArcherAnim>();
 }
 
 void GuyLooks::SetupLook(int attackLevel, int defenseLevel, bool isGood, bool cuteAnyway) {
@@ -71,7 +125,11 @@ void GuyLooks::BossAttack() {
 }
 
 void GuyLooks::SetBossBodyEnabled(bool enabled) {
-    if (m_Boss) m_Boss->SetEnabled(enabled);
+    if (m_Boss) m_Boss->SetBodyEnabled(enabled);
+}
+
+void GuyLooks::SetBossBodySpeed(float speed) {
+    if (m_Boss) m_Boss->SetSpeed(speed);
 }
 
 void GuyLooks::ShowHealthBar(float maxHealth) {

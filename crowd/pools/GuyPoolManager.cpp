@@ -1,5 +1,6 @@
 #include "crowd/pools/GuyPoolManager.h"
 
+#include "crowd/looks/AppearanceScript.h"
 #include "crowd/units/GuyController.h"
 #include "crowd/units/UnitWorld.h"
 #include "platform/core/Engine.h"
@@ -19,7 +20,8 @@ float GuyPoolManager::Now() {
 }
 
 GuyPoolManager::GuyPoolManager() {
-    SetInstance(this);
+    IGuyPoolManager::SetInstance(this);
+    ILookSource::SetInstance(this);
     Engine& engine = Engine::Get();
     Object* root = engine.CreateObject("RUNTIME-GuyPool");
     root->SetActive(false);
@@ -29,7 +31,8 @@ GuyPoolManager::GuyPoolManager() {
 }
 
 GuyPoolManager::~GuyPoolManager() {
-    if (Instance() == this) SetInstance(nullptr);
+    if (IGuyPoolManager::Instance() == this) IGuyPoolManager::SetInstance(nullptr);
+    if (ILookSource::Instance() == this) ILookSource::SetInstance(nullptr);
     Engine* engine = Engine::TryGet();
     if (!engine) return;
     engine->RemoveLowMemoryListener(m_LowMemoryListener);
@@ -45,15 +48,17 @@ GuyPoolManager::PatternPool* GuyPoolManager::FindOrMakePool(std::string_view pat
     pool->path = std::string(path);
     Object* node = Engine::Get().CreateObject(pool->path + "-Pool", m_CommonRoot.Get());
     pool->root = node;
-    // The pattern: read once for the values every unit of the template starts with.
+    // The pattern: read once for the values every unit of the template starts with. It wears
+    // no look: looks come from the look pools.
     Object* pattern = resources.Instantiate(path, node);
-    const GuyController* patternGuy = pattern ? pattern->GetComponent<GuyController>() : nullptr;
+    GuyController* patternGuy = pattern ? pattern->GetComponent<GuyController>() : nullptr;
     if (!patternGuy) {
         platform::log::Errorf("Could not load prefab: {} (no GuyController on its root)", path);
         Engine::Get().Destroy(node);
         return nullptr;
     }
     pattern->SetName(pool->path + "-Pattern");
+    patternGuy->StripForPattern();
     pool->largeKnight = patternGuy->largeKnightTemplate;
     pool->layer = pattern->Layer();
     pool->lastTouched = Now();
@@ -80,7 +85,9 @@ void GuyPoolManager::MakeGenericPool(PatternPool& p) {
         if (const auto* collider = guy->Collider()) m_Colliders.erase(collider);
         Engine::Get().Destroy(&guy->GetObject());
     };
-    auto pool = [&p](GuyController* const& guy) {
+    auto pool = [this, &p](GuyController* const& guy) {
+        // The looks leave first, so that the renewal below leaves their handles alone.
+        ReturnLooks(*guy, p.appearancePools, p.root.Get());
         guy->GetObject().SetParent(p.root.Get(), true);
         // A new life comes next: targets and contact sets holding this unit let go of it.
         guy->GetObject().RenewHandles();
@@ -131,6 +138,94 @@ void GuyPoolManager::Return(IGuyController& guy) {
 IGuyController* GuyPoolManager::GetGuyForCollider(const platform::physics::Collider2D& collider) {
     auto found = m_Colliders.find(&collider);
     return found == m_Colliders.end() ? nullptr : found->second;
+}
+
+AppearanceScript* GuyPoolManager::GetAppearance(GuyController& guy, bool useCute) {
+    auto* looks = guy.GetComponent<GuyLooks>();
+    if (!looks) return nullptr;
+    auto found = m_Unpooled.find(&guy);
+    PatternPool* p = found == m_Unpooled.end() ? nullptr : found->second.pool;
+    auto& pools = p ? p->appearancePools : m_LooseLooks;
+    Object* root = p ? p->root.Get() : m_CommonRoot.Get();
+    ReturnLooks(guy, pools, root);
+    const bool cute = looks->WearsCute(useCute);
+    const std::string& path = looks->LookPath(cute);
+    if (path.empty()) return nullptr;
+    LookPool& pool = pools[path];
+    pool.path = path;
+    AppearanceScript* look = TakeLook(pool, root, guy);
+    if (look) looks->PutOn(guy, *look, cute, pool.localPosition, pool.localScale);
+    return look;
+}
+
+AppearanceScript* GuyPoolManager::TakeLook(LookPool& pool, Object* root, const GuyController& guy) {
+    while (!pool.idle.empty()) {
+        AppearanceScript* look = pool.idle.back().Get();
+        pool.idle.pop_back();
+        if (look) return look; // one destroyed while idle (its root went) lapses
+    }
+    if (pool.failed) return nullptr;
+    auto& resources = Engine::Get().Service<platform::resources::Resources>();
+    Object* object = resources.Exists(pool.path) ? resources.Instantiate(pool.path, root) : nullptr;
+    AppearanceScript* look = object ? object->GetComponent<AppearanceScript>() : nullptr;
+    if (!look) {
+        // Reported once per look template, not at every reset.
+        pool.failed = true;
+        platform::log::Errorf(
+            "Missing look '{}' for unit '{}' (no template with an AppearanceScript on its root)", pool.path,
+            guy.GetObject().Path());
+        if (object) Engine::Get().Destroy(object);
+        return nullptr;
+    }
+    if (pool.made++ == 0) {
+        pool.localPosition = object->GetTransform().LocalPosition();
+        pool.localScale = object->GetTransform().LocalScale();
+    }
+    object->SetName(pool.path + "-Instance");
+    object->SetActive(true);
+    return look;
+}
+
+void GuyPoolManager::ReturnLooks(GuyController& guy, std::map<std::string, LookPool, std::less<>>& pools,
+                                 Object* root) {
+    auto* looks = guy.GetComponent<GuyLooks>();
+    if (!looks) return;
+    for (const bool cute : {true, false}) {
+        AppearanceScript* look = looks->TakeOff(cute);
+        if (!look) continue;
+        LookPool& pool = pools[looks->LookPath(cute)];
+        pool.path = looks->LookPath(cute);
+        look->GetObject().SetParent(root, false);
+        // Off the unit: its parts let go of the unit's clock and resets.
+        look->RebindParts();
+        pool.idle.emplace_back(look);
+    }
+}
+
+namespace {
+template <class Pools> size_t CountLooks(const Pools& pools, std::string_view path, bool idleOnly) {
+    auto found = pools.find(path);
+    if (found == pools.end()) return 0;
+    if (!idleOnly) return found->second.made;
+    size_t n = 0;
+    for (const auto& look : found->second.idle)
+        n += look ? 1 : 0;
+    return n;
+}
+} // namespace
+
+size_t GuyPoolManager::IdleLooks(std::string_view lookPath) const {
+    size_t n = CountLooks(m_LooseLooks, lookPath, true);
+    for (const auto& [path, p] : m_Pools)
+        n += CountLooks(p->appearancePools, lookPath, true);
+    return n;
+}
+
+size_t GuyPoolManager::LooksMade(std::string_view lookPath) const {
+    size_t n = CountLooks(m_LooseLooks, lookPath, false);
+    for (const auto& [path, p] : m_Pools)
+        n += CountLooks(p->appearancePools, lookPath, false);
+    return n;
 }
 
 size_t GuyPoolManager::IdleCount(std::string_view name) const {

@@ -8,10 +8,17 @@
 #include "crowd/units/UnitWorld.h"
 #include "level/build/LevelManager.h"
 #include "level/build/WorldObject.h"
+#include "level/hud/DangerScreen.h"
+#include "level/props/HapticManager.h"
 #include "level/run/QvGameManager.h"
+#include "platform/core/Engine.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleBurst.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/FieldReader.h"
+#include "platform/resources/Resources.h"
 #include "shell/flow/GameInstaller.h"
+#include "shell/player/ProgressionData.h"
 
 #include <array>
 
@@ -28,6 +35,8 @@ constexpr std::array<platform::resources::EnumName<GoodGuyType>, 4> kGuyTypes{{
     {"GoodArcher", GoodGuyType::GoodArcher},
     {"GoodHero", GoodGuyType::GoodHero},
 }};
+// The run loop's stat curves for level progression.
+constexpr const char* kCharacterStats = "Progression/CharacterStatData";
 } // namespace
 
 void WireUnitWorld() {
@@ -67,6 +76,19 @@ void WireUnitWorld() {
         auto record = QvGameManager::LevelProgressionSettings();
         return record ? *record : LevelProgressionSettings{};
     };
+    w.statCurves = []() -> const CharacterStatData* {
+        platform::Engine* engine = platform::Engine::TryGet();
+        return engine ? engine->Service<platform::resources::Resources>().Load<CharacterStatData>(
+                            kCharacterStats)
+                      : nullptr;
+    };
+    w.lightHaptic = [] {
+        if (HapticManager* haptics = HapticManager::Instance())
+            haptics->Vibrate(HapticManager::Preset::LightImpact);
+    };
+    w.updateDanger = [] {
+        if (Level::Hud::DangerScreen* danger = Level::Hud::DangerScreen::view()) danger->UpdateDanger();
+    };
 }
 
 void InstallCrowd() {
@@ -89,6 +111,8 @@ void RegisterCrowdUnitTypes(platform::resources::ComponentRegistry& registry) {
         f.Read("drag", c.bodyDrag);
         f.Read("explosionForce", c.explosionForce);
         f.Read("bossRadius", c.bossRadius);
+        f.ReadRef("invincibleEffect", c.invincibleEffect);
+        f.ReadRefs("combatEffects", c.combatEffects);
         if (c.radius <= 0) f.Error("radius", "must be positive");
         if (c.bodyMass <= 0) f.Error("mass", "must be positive");
         if (c.maxSpeed < 0) f.Error("maxSpeed", "must not be negative");
@@ -97,7 +121,11 @@ void RegisterCrowdUnitTypes(platform::resources::ComponentRegistry& registry) {
         f.Read("animationsMaxDelay", c.animationsMaxDelay);
         f.Read("animationsDuration", c.animationsDuration);
     });
-    registry.Register<ArrowScript>("ArrowScript");
+    registry.Register<ArrowScript>("ArrowScript", [](ArrowScript& c, FieldReader& f) {
+        f.ReadRef("model", c.model);
+        f.Read("goodMaterial", c.goodMaterial);
+        f.Read("badMaterial", c.badMaterial);
+    });
     registry.Register<TemplateManager>("TemplateManager");
 }
 

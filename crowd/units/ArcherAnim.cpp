@@ -17,6 +17,15 @@ float Now() {
 } // namespace
 
 void ArcherAnim::Awake() {
+    Rebind();
+}
+
+void ArcherAnim::Rebind() {
+    Unbind();
+    StopArm();
+    m_Angle = 0;
+    m_Shooting = m_AimQueued = false;
+    GetTransform().SetLocalRotation(AxisEuler(axis, m_Angle));
     m_Rate = QualityRate(AnimationSettings::current);
     const platform::Object* parent = GetObject().Parent();
     GuyAnimator* clock = parent ? parent->GetComponentInParent<GuyAnimator>() : nullptr;
@@ -25,9 +34,14 @@ void ArcherAnim::Awake() {
     m_Token = clock->OnAnimationUpdate.Add([this](float) { OnClock(); });
 }
 
-void ArcherAnim::OnDestroy() {
+void ArcherAnim::Unbind() {
     if (m_Clock) m_Clock->OnAnimationUpdate.Remove(m_Token);
     m_Clock = nullptr;
+    m_Token = 0;
+}
+
+void ArcherAnim::OnDestroy() {
+    Unbind();
 }
 
 void ArcherAnim::StopArm() {

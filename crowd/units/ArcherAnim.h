@@ -2,8 +2,8 @@
 // An archer's bow arm: Aim raises it to -30 degrees over 1.5 s, Shoot snaps it back to 0 with a
 // bounce over 0.5 s; an aim asked for during a shot waits for the shot to end. The arm's pose
 // is written on the unit's animation clock.
+#include "crowd/units/LookPart.h"
 #include "framework/util/Event.h"
-#include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 #include "platform/core/Routine.h"
@@ -12,7 +12,7 @@ namespace Crowd {
 
 class GuyAnimator;
 
-class ArcherAnim final : public platform::Component {
+class ArcherAnim final : public LookPart {
 public:
     static constexpr float kAimAngle = -30;
     static constexpr float kAimSeconds = 1.5f;
@@ -29,17 +29,21 @@ public:
     bool AimQueued() const { return m_AimQueued; }
     int Shots() const { return m_Shots; }
 
+    // A new wearer: the arm follows its clock and starts at rest.
+    void Rebind() override;
+
     void Awake() override;
     void OnDestroy() override;
 
 private:
     void StopArm();
+    void Unbind();
     void OnClock();
     platform::Routine AimRoutine();
     platform::Routine ShotRoutine();
 
-    // Ancestors on the unit itself: they live as long as this part, and pool returns renew
-    // handles, so plain pointers are the stable link.
+    // The wearer's clock: the look lets go of it (Rebind) before it leaves the unit, and pool
+    // returns renew handles, so a plain pointer is the stable link.
     GuyAnimator* m_Clock = nullptr;
     Qor::Event<float>::Token m_Token = 0;
     platform::RoutineHandle m_Routine;

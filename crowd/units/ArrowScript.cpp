@@ -3,10 +3,12 @@
 #include "crowd/units/GuyController.h"
 #include "crowd/units/UnitWorld.h"
 #include "framework/util/QvLerp.h"
+#include "framework/util/QvMath.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/SimpleColliders.h"
+#include "platform/render/MeshRenderer.h"
 #include "shell/player/QvGameGlobals.h"
 
 #include <algorithm>
@@ -21,7 +23,22 @@ void ArrowScript::SetHits(bool hits) {
     if (auto* collider = GetComponent<platform::physics::Collider2D>()) collider->SetTrigger(!hits);
 }
 
+Vec2 ArrowScript::FlightDirection(Vec3 forward) {
+    const Vec2 across{forward.y, -forward.x};
+    const float length = across.Length();
+    return length <= 1e-5f ? Vec2{} : across / length;
+}
+
+platform::Quat ArrowScript::AimedAlong(Vec2 direction) {
+    // A bow at rest faces -x across a unit looking up the track; the unit's turn about z
+    // turns its aim with it.
+    const float facing =
+        direction.SqrLength() > 0 ? std::atan2(-direction.x, direction.y) * platform::Rad2Deg : 0;
+    return platform::Quat::AngleAxis(facing, {0, 0, 1}) * platform::Quat::AngleAxis(-90, {0, 1, 0});
+}
+
 void ArrowScript::Awake() {
+    m_Model = model.Get();
     if (!GetComponent<platform::physics::Collider2D>())
         GetObject().AddComponent<platform::physics::CircleCollider2D>(0.1f)->SetTrigger(true);
 }
@@ -30,19 +47,22 @@ void ArrowScript::Init(GuyController& target) {
     const UnitWorld& world = UnitWorld::Current();
     if (world.debrisParent) GetObject().SetParent(world.debrisParent(), true);
     faction = target.Faction();
+    if (platform::render::MeshRenderer* shaft = m_Model)
+        shaft->SetTint(target.IsGood() ? badMaterial : goodMaterial);
+    // The aim point sets the range only: the arrow flies where the bow points.
     const float angle = platform::Random::Range(0.0f, 360.0f) * platform::Deg2Rad;
     const float reach = std::sqrt(platform::Random::Value()) * QvGameGlobals::arrowMissRadius;
     const Vec3 aim = target.Position() + Vec3{std::cos(angle), std::sin(angle), 0} * reach;
     m_Start = GetTransform().Position();
-    const Vec2 towards{aim.x - m_Start.x, aim.y - m_Start.y};
-    const float distance = towards.Length();
-    const Vec2 c = distance <= 1e-5f ? Vec2{} : towards / distance;
+    const Vec2 c = FlightDirection(GetTransform().Forward());
+    const float distance = Vec2{aim.x - m_Start.x, aim.y - m_Start.y}.Length();
     const float e = std::max(distance, QvGameGlobals::archerMinDistance);
     m_End = {m_Start.x + c.x * e, m_Start.y + c.y * e, 0};
     m_Mid = {(m_Start.x + m_End.x) / 2, (m_Start.y + m_End.y) / 2, -e * QvGameGlobals::arrowHeightFactor};
     m_Last = m_Start;
     m_Duration = e * 0.25f / QvGameGlobals::arrowSpeed;
-    const float angleZ = std::atan2(c.y, c.x) * platform::Rad2Deg - 90;
+    // The node's x axis runs along the flight; the shaft pitches about its y axis.
+    const float angleZ = QvMath::GetAngle(c.x, c.y, false);
     GetTransform().SetEulerAngles({0, 0, angleZ});
     m_StartTime = static_cast<float>(GetEngine().GetTime().TimeSinceStart());
     landed = activated = false;
@@ -71,6 +91,11 @@ void ArrowScript::FixedUpdate() {
             activated = true;
             SetHits(true);
         }
+    }
+    if (platform::render::MeshRenderer* shaft = m_Model) {
+        const float run = Vec2{p.x - m_Last.x, p.y - m_Last.y}.Length();
+        const float angleX = QvMath::GetAngle(p.z - m_Last.z, run, false) + 90;
+        shaft->GetTransform().SetLocalEulerAngles({0, angleX, 0});
     }
     m_Last = p;
     GetTransform().SetPosition(p);

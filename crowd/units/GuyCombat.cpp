@@ -12,6 +12,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/SimpleColliders.h"
+#include "platform/render/ParticleBurst.h"
 #include "shell/feedback/SoundManager.h"
 #include "shell/monetization/Brindle.h"
 #include "shell/player/QvGameGlobals.h"
@@ -89,8 +90,14 @@ void GuyController::OnCollisionEnter2D(const physics::Collision2D& collision) {
         else
             Die(true, false);
     } else if (other) {
-        if (other->IsGood()) other->ReactToNewContact(*this, m_Body.Get());
-        ReactToNewContact(*other, collision.otherRigidbody);
+        if (other->IsGood()) {
+            // The selected power hears of it first; a strike may end either life.
+            if (const UnitWorld& world = UnitWorld::Current(); world.enemyContact)
+                world.enemyContact(*other, *this);
+            if (m_Removed) return;
+            if (!other->m_Removed) other->ReactToNewContact(*this, m_Body.Get());
+        }
+        if (!other->m_Removed && !m_Removed) ReactToNewContact(*other, collision.otherRigidbody);
     }
 }
 
@@ -140,6 +147,47 @@ void GuyController::ReactToContact(GuyController& other) {
     }
 }
 
+bool GuyController::EnteredArea(physics::Collider2D& other) {
+    // The body itself met a trigger (a hole, the goal): not the area's business.
+    if (const physics::CircleCollider2D* body = m_Collider.Get(); body && body->IsTouching(other))
+        return false;
+    if (!other.IsTrigger())
+        if (GuyController* guy = GuyFor(&other); guy && guy != this) {
+            for (const auto& h : m_Inside)
+                if (h.Get() == guy) return true;
+            m_Inside.emplace_back(guy);
+        }
+    return true;
+}
+
+void GuyController::OnTriggerExit2D(physics::Collider2D& other) {
+    if (!m_IsDoingAoe || m_Inside.empty()) return;
+    const GuyController* guy = GuyFor(&other);
+    std::erase_if(m_Inside, [&](const platform::Handle<GuyController>& h) { return !h || h.Get() == guy; });
+}
+
+void GuyController::ReactInArea(GuyController& other) {
+    if (m_WillFreeze || other.faction == faction) return;
+    if (other.isBoss) {
+        const float dt = FixedDt();
+        other.WriteHealth(other.m_Health - dt * other.m_Attack * QvGameGlobals::bossDamage);
+        if (!other.m_IsFrozen) WriteHealth(m_Health - dt * m_Attack * QvGameGlobals::bossDamage);
+    }
+    PlayAttack();
+}
+
+void GuyController::AreaAttack() {
+    if (m_Inside.empty() || m_WillFreeze || m_Removed) return;
+    // Reactions may end lives, which edits the set: walk a copy.
+    m_StayScratch.assign(m_Inside.begin(), m_Inside.end());
+    for (const auto& handle : m_StayScratch) {
+        GuyController* g = handle.Get();
+        if (!g || g->m_Removed || m_Removed) continue;
+        g->ReactInArea(*this);
+        if (!g->m_Removed && !m_Removed) ReactInArea(*g);
+    }
+}
+
 void GuyController::Melee() {
     if (m_Stay.empty() || m_Removed) return;
     // Reactions may kill and so end contacts, which edits the set: walk a copy.
@@ -185,6 +233,8 @@ void GuyController::Charge() {
 void GuyController::PlayCombatEffect() {
     if (IsGood() && !isArcher)
         if (SoundManager* sound = Sound()) sound->Attack(*this);
+    for (platform::render::ParticleBurst* effect : m_CombatEffects)
+        if (!effect->IsAlive()) effect->Play();
 }
 
 void GuyController::PlayAttack() {
@@ -235,12 +285,14 @@ void GuyController::Die(bool sound, bool forceDeath) {
     if (!m_InHole) MakeBloodSplat(Position());
     RemoveGuy();
     const UnitWorld& world = UnitWorld::Current();
-    auto remote = QvPlayerDataHost::Get().Remote();
+    // Before the remote record is ready its defaults hold (a haptic for enemies only).
+    const auto remote = QvPlayerDataHost::Get().Remote();
+    const GameGlobalsRemote tune = remote ? *remote : GameGlobalsRemote{};
     if (!IsGood()) {
         QvPlayerData::set_badGuysKilled(QvPlayerData::badGuysKilled() + 1);
-        if (remote && remote->badGuyDeathHaptic && world.lightHaptic) world.lightHaptic();
+        if (tune.badGuyDeathHaptic && world.lightHaptic) world.lightHaptic();
     } else {
-        if (remote && remote->goodGuyDeathHaptic && world.lightHaptic) world.lightHaptic();
+        if (tune.goodGuyDeathHaptic && world.lightHaptic) world.lightHaptic();
         if (QvPlayerDataHost::Get().IsSurvival() && world.updateDanger) world.updateDanger();
     }
     if (SoundManager* s = Sound()) s->ResetGuy(*this);
@@ -253,6 +305,11 @@ void GuyController::RemoveGuy() {
     m_Health = 0;
     m_IsDead = true;
     m_Stay.clear();
+    m_Inside.clear();
+    // A shield ends with the life it guarded: the pool must not hand out a shielded unit.
+    if (m_InvincibleRoutine) StopRoutine(m_InvincibleRoutine);
+    m_InvincibleRoutine = {};
+    if (m_IsInvincible) SetIsInvincible(false);
     // Off-screen removals too: a bar must not follow a unit back into its pool.
     if (UnitLooks* looks = m_Looks.Get()) looks->DropHealthBar();
     OnRemoved.Raise(*this);
@@ -369,7 +426,9 @@ platform::Routine GuyController::ConvertRoutine() {
 }
 
 void GuyController::OnTriggerEnter2D(physics::Collider2D& other) {
-    if (m_WillFreeze || m_Removed) return;
+    if (m_Removed) return;
+    if (m_IsDoingAoe && EnteredArea(other)) return;
+    if (m_WillFreeze) return;
     const platform::Object& object = other.GetObject();
     if (object.CompareTag(HoleScript::kTag) && !m_InHole) {
         HoleScript* hole = object.GetComponent<HoleScript>();

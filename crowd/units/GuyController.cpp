@@ -2,6 +2,7 @@
 
 #include "crowd/units/GuyAnimator.h"
 #include "crowd/units/GuyStats.h"
+#include "crowd/units/SleepTimer.h"
 #include "crowd/units/UnitLooks.h"
 #include "crowd/units/UnitWorld.h"
 #include "platform/core/Engine.h"
@@ -9,6 +10,7 @@
 #include "platform/physics/ConstantForce2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/SimpleColliders.h"
+#include "platform/render/ParticleBurst.h"
 #include "shell/feedback/SoundManager.h"
 #include "shell/player/QvGameGlobals.h"
 #include "shell/player/QvPlayerData.h"
@@ -59,8 +61,23 @@ void GuyController::EnsureBody() {
     m_Force = force;
     m_Animator = animator;
     m_Looks = self.GetComponent<UnitLooks>();
+    m_SleepTimer = self.GetComponent<SleepTimer>();
     m_Stay.reserve(8);
     m_StayScratch.reserve(8);
+    ResolveEffects();
+}
+
+void GuyController::ResolveEffects() {
+    // Taken once, before a pool return renews the template's handles.
+    if (m_EffectsResolved) return;
+    m_EffectsResolved = true;
+    m_InvincibleEffect = invincibleEffect.Get();
+    if (m_InvincibleEffect) {
+        m_InvincibleEffect->GetComponentsInChildren(m_InvincibleBursts, true);
+        m_InvincibleEffect->SetActive(m_IsInvincible);
+    }
+    for (const auto& effect : combatEffects)
+        if (platform::render::ParticleBurst* burst = effect.Get()) m_CombatEffects.push_back(burst);
 }
 
 void GuyController::Awake() {
@@ -74,11 +91,18 @@ void GuyController::PostInstantiate() {
 }
 
 void GuyController::Start() {
+    // A trigger among the unit's colliders (a child's, on the unit's body) is its fighting area.
     std::vector<physics::Collider2D*> colliders;
-    GetObject().GetComponents(colliders);
+    GetObject().GetComponentsInChildren(colliders, true);
     m_IsDoingAoe = false;
     for (const physics::Collider2D* c : colliders)
         m_IsDoingAoe = m_IsDoingAoe || c->IsTrigger();
+    if (m_IsDoingAoe) m_Inside.reserve(16);
+}
+
+void GuyController::StripForPattern() {
+    if (!m_Looks) m_Looks = GetComponent<UnitLooks>();
+    if (UnitLooks* looks = m_Looks.Get()) looks->StripLooks();
 }
 
 void GuyController::WriteHealth(float value) {
@@ -142,12 +166,11 @@ void GuyController::ResetGuy() {
     m_CurrentTarget.Reset();
     m_Hole.Reset();
     m_Stay.clear();
+    m_Inside.clear();
     m_FinalSprint = false;
     m_InHole = false;
     m_ClimbedSteps = 0;
     m_ClimbReach = 0.3f;
-    m_Sleeping = false;
-    m_SleepTime = 0;
     if (!isBoss)
         SetUniformScale(m_IsLargeKnight
                             ? LargeKnightSize
@@ -184,6 +207,13 @@ void GuyController::BecomeLargeKnight() {
     SetUniformScale(LargeKnightSize);
 }
 
+void GuyController::BecomeHero() {
+    const Powers::IPowerManager* powers = Powers::IPowerManager::Instance();
+    const Powers::HeroMultipliers hero =
+        (powers ? powers->CurrentHeroMultipliers() : std::nullopt).value_or(Powers::HeroMultipliers{});
+    BecomeHero(hero.health, hero.damage, hero.scale);
+}
+
 void GuyController::BecomeHero(float healthMultiplier, float damageMultiplier, float heroScale) {
     guyType = GoodGuyType::GoodHero;
     SetUniformScale(heroScale);
@@ -216,14 +246,24 @@ void GuyController::SetRotation(float degrees) {
 void GuyController::SetInvincible(float duration) {
     if (m_InvincibleRoutine) StopRoutine(m_InvincibleRoutine);
     m_InvincibleRoutine = {};
-    m_IsInvincible = true;
     if (duration > 0) m_InvincibleRoutine = StartRoutine(InvincibleRoutine(duration));
+    SetIsInvincible(true);
+}
+
+void GuyController::SetIsInvincible(bool invincible) {
+    m_IsInvincible = invincible;
+    platform::Object* effect = m_InvincibleEffect;
+    if (!effect) return;
+    effect->SetActive(invincible);
+    if (!invincible) return;
+    for (platform::render::ParticleBurst* burst : m_InvincibleBursts)
+        burst->Play();
 }
 
 platform::Routine GuyController::InvincibleRoutine(float duration) {
     co_await platform::WaitForSeconds{duration};
-    m_IsInvincible = false;
     m_InvincibleRoutine = {};
+    SetIsInvincible(false);
 }
 
 void GuyController::Pause() {
@@ -247,7 +287,7 @@ void GuyController::Resume() {
 }
 
 bool GuyController::Sleeping() const {
-    return m_Sleeping;
+    return m_SleepTimer && m_SleepTimer->Sleeping();
 }
 
 } // namespace Crowd

@@ -26,12 +26,14 @@ class ConstantForce2D;
 } // namespace platform::physics
 namespace platform::render {
 class Camera;
-}
+class ParticleBurst;
+} // namespace platform::render
 class HoleScript;
 
 namespace Crowd {
 
 class GuyAnimator;
+class SleepTimer;
 class UnitLooks;
 
 class GuyController final : public VoicedUnit,
@@ -63,6 +65,9 @@ public:
     int bossMultiplier = 10;
     // The template is a large knight: its pool makes every unit one.
     bool largeKnightTemplate = false;
+    // Parts of the unit: shown while it is invincible, and played at each of its hits.
+    platform::Handle<platform::Object> invincibleEffect;
+    std::vector<platform::Handle<platform::render::ParticleBurst>> combatEffects;
 
     Qor::Event<> OnReset;
     // Raised when the unit leaves the level (death or clean-up); mid-track zones listen.
@@ -88,7 +93,8 @@ public:
     void SetLevels() override;
     void ResetGuy() override;
     void BecomeLargeKnight() override;
-    void BecomeHero() override { BecomeHero(4, 2, RegularHeroSize); }
+    // The selected hero's values at its level; a soldier's fixed ones while no power is set up.
+    void BecomeHero() override;
     void Die(bool sound, bool forceDeath) override;
     void MakeBloodSplat(const platform::Vec3& position) override;
     void Freeze() override;
@@ -103,9 +109,12 @@ public:
     // Life cycle and stats.
     void BecomeHero(float healthMultiplier, float damageMultiplier, float heroScale);
     void PostInstantiate();
+    // The pool's pattern copy: it keeps no look.
+    void StripForPattern();
     void SetInvincible(float duration);
     bool IsInvincible() const { return m_IsInvincible; }
-    void SetIsInvincible(bool invincible) { m_IsInvincible = invincible; }
+    // Shows the invincible effect while set.
+    void SetIsInvincible(bool invincible);
     void FinalBattleStarts();
     void StartFinalSprint();
     void SetState(GuyState state) { m_State = state; }
@@ -141,6 +150,9 @@ public:
     bool Converting() const { return m_Converting; }
     // The units in contact with this enemy.
     size_t StayCount() const { return m_Stay.size(); }
+    // The unit fights everything inside its trigger collider (set at start), and those units.
+    bool IsDoingAoe() const { return m_IsDoingAoe; }
+    size_t InsideCount() const { return m_Inside.size(); }
 
     platform::physics::Rigidbody2D* Body() const { return m_Body.Get(); }
     platform::physics::CircleCollider2D* Collider() const { return m_Collider.Get(); }
@@ -158,12 +170,14 @@ public:
     void OnCollisionEnter2D(const platform::physics::Collision2D& collision) override;
     void OnCollisionExit2D(const platform::physics::Collision2D& collision) override;
     void OnTriggerEnter2D(platform::physics::Collider2D& other) override;
+    void OnTriggerExit2D(platform::physics::Collider2D& other) override;
 
     // The main camera's frustum, recomputed at most once a frame for all units.
     static void MarkFrustumDirty() { s_FrustumDirty = true; }
 
 private:
     void EnsureBody();
+    void ResolveEffects();
     void SetUniformScale(float scale);
     void SetForce(platform::Vec2 force);
     float SpeedFactor() const;
@@ -182,6 +196,10 @@ private:
     void PushAway(GuyController& other, float strength);
     void AddStay(GuyController& guy);
     void RemoveStay(const GuyController& guy);
+    // Area attack (GuyCombat.cpp).
+    bool EnteredArea(platform::physics::Collider2D& other);
+    void AreaAttack();
+    void ReactInArea(GuyController& other);
     void FallDie() { Die(false, true); }
     // A boss body swings (and sets off the shock wave); any other unit plays its combat effects.
     void PlayAttack();
@@ -202,6 +220,13 @@ private:
     platform::Handle<platform::Object> m_FreezeFX;
     std::vector<platform::Handle<GuyController>> m_Stay;
     std::vector<platform::Handle<GuyController>> m_StayScratch;
+    std::vector<platform::Handle<GuyController>> m_Inside;
+    // Parts of the unit: they live as long as it does, and pool returns renew handles.
+    SleepTimer* m_SleepTimer = nullptr;
+    platform::Object* m_InvincibleEffect = nullptr;
+    std::vector<platform::render::ParticleBurst*> m_InvincibleBursts;
+    std::vector<platform::render::ParticleBurst*> m_CombatEffects;
+    bool m_EffectsResolved = false;
     platform::RoutineHandle m_InvincibleRoutine;
 
     GuyState m_State = GuyState::Running;
@@ -223,7 +248,6 @@ private:
     float m_StepSide = 1;
     float m_StepAngle = 0;
     float m_ClimbReach = 0.3f;
-    float m_SleepTime = 0;
     int m_NextFloorNumber = 0;
     int m_ClimbedSteps = 0;
     bool m_IsDead = false;
@@ -239,7 +263,6 @@ private:
     bool m_InitedAim = false;
     bool m_FinalSprint = false;
     bool m_Paused = false;
-    bool m_Sleeping = false;
     bool m_Converting = false;
 
     static inline platform::render::Frustum s_Frustum{};

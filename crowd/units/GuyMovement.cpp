@@ -116,13 +116,15 @@ void GuyController::Update() {
     if (world.paused && world.paused()) return;
     UpdateState();
     if (m_Removed) return; // an archer's arrow or a state change may have ended this life
-    if (UnitLooks* looks = m_Looks.Get(); looks && looks->HasHealthBar()) looks->UpdateHealthBar(m_Health);
+    UnitLooks* looks = m_Looks.Get();
+    if (looks && looks->HasHealthBar()) looks->UpdateHealthBar(m_Health);
+    const GuyAnimator* animator = m_Animator.Get();
+    if (m_IsLargeKnight && looks && animator) looks->SetBossBodySpeed(animator->VelocityMagnitude() * 0.8f);
     if (m_Health <= 0) {
         ClearTarget();
         Die(true, false);
         return;
     }
-    const GuyAnimator* animator = m_Animator.Get();
     if (IsGood() && animator && animator->VelocityMagnitude() > 0.01f) {
         StepSounds();
         return;
@@ -263,12 +265,16 @@ void GuyController::Shoot() {
     const UnitLooks* looks = m_Looks.Get();
     if (looks)
         if (ArcherAnim* arm = looks->ArcherArm()) arm->Shoot();
-    // The arrow leaves from the bow of the look, or from the unit without one.
+    // The arrow leaves from the bow of the look along its aim; a unit without a bow looses it
+    // from where it stands, aimed at its target.
     const platform::Transform* bow = looks ? looks->Bow() : nullptr;
-    const platform::Transform& from = bow ? *bow : GetTransform();
+    Vec3 toTarget = target ? target->Position() - Position() : Vec3{};
+    const platform::Quat aim =
+        bow ? bow->Rotation() : ArrowScript::AimedAlong(Direction2({toTarget.x, toTarget.y}));
+    const Vec3 from = bow ? bow->Position() : Position();
     if (ITemplateManager* templates = ITemplateManager::Instance())
         if (platform::Object* arrow = templates->GetNewInstance("Arrow")) {
-            arrow->GetTransform().SetPositionAndRotation(from.Position(), from.Rotation());
+            arrow->GetTransform().SetPositionAndRotation(from, aim);
             if (ArrowScript* script = arrow->GetComponent<ArrowScript>(); script && target)
                 script->Init(*target);
         }
@@ -278,6 +284,7 @@ void GuyController::Shoot() {
 
 void GuyController::FixedUpdate() {
     Melee();
+    if (m_IsDoingAoe) AreaAttack();
     if (m_InHole || m_IsFrozen || m_Removed) return;
     const UnitWorld& world = UnitWorld::Current();
     physics::ConstantForce2D* force = m_Force.Get();
@@ -295,9 +302,6 @@ void GuyController::FixedUpdate() {
             animator->UpdateRigidbodyInfoForLargeKnight();
         else
             animator->UpdateRigidbodyInfo();
-        // Rest detection for the level end: still for half a second.
-        m_SleepTime = animator->DeltaPos() > 1e-4f ? 0 : m_SleepTime + GetEngine().GetTime().DeltaTime();
-        m_Sleeping = m_SleepTime > 0.5f;
     }
 }
 

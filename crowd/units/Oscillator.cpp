@@ -22,8 +22,14 @@ bool Oscillator::SwingAt(float t, float duration, float amplitude, float speed, 
 }
 
 void Oscillator::Awake() {
+    Rebind();
+}
+
+void Oscillator::Rebind() {
+    Unbind();
     m_Duration = 1;
     m_Rate = QualityRate(AnimationSettings::current);
+    SetEnabled(true); // the free swing, until a clock is found
     if (AnimationSettings::current == AnimationQuality::Low &&
         LevelUnitCount() > AnimationSettings::kLowLimbUnitLimit)
         return;
@@ -36,9 +42,14 @@ void Oscillator::Awake() {
     SetEnabled(false);
 }
 
-void Oscillator::OnDestroy() {
+void Oscillator::Unbind() {
     if (m_Clock) m_Clock->OnAnimationUpdate.Remove(m_Token);
     m_Clock = nullptr;
+    m_Token = 0;
+}
+
+void Oscillator::OnDestroy() {
+    Unbind();
 }
 
 void Oscillator::OnClock(float t) {

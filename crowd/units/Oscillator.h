@@ -2,8 +2,8 @@
 // A limb's swing: a triangle wave between -angle and +angle scaled by the unit's speed, on the
 // unit's animation clock. Without a clock (or at Low quality in a big crowd) it swings on its
 // own, a full sine swing per second.
+#include "crowd/units/LookPart.h"
 #include "framework/util/Event.h"
-#include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 
@@ -11,7 +11,7 @@ namespace Crowd {
 
 class GuyAnimator;
 
-class Oscillator final : public platform::Component {
+class Oscillator final : public LookPart {
 public:
     // Template values: amplitude in degrees and rotation axis.
     float angle = 30;
@@ -23,15 +23,18 @@ public:
 
     bool FollowsClock() const { return m_Clock != nullptr; }
 
+    void Rebind() override;
+
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
 
 private:
     void OnClock(float t);
+    void Unbind();
 
-    // Ancestors on the unit itself: they live as long as this part, and pool returns renew
-    // handles, so plain pointers are the stable link.
+    // The wearer's clock: the look lets go of it (Rebind) before it leaves the unit, and pool
+    // returns renew handles, so a plain pointer is the stable link.
     GuyAnimator* m_Clock = nullptr;
     Qor::Event<float>::Token m_Token = 0;
     float m_Duration = 1;

@@ -27,6 +27,11 @@ float RotateGuy::HopAt(float t, float hopDuration, float speed, float height) {
 }
 
 void RotateGuy::Awake() {
+    Rebind();
+}
+
+void RotateGuy::Rebind() {
+    Unbind();
     m_Rate = QualityRate(AnimationSettings::current);
     m_Angle = GetTransform().EulerAngles().z;
     if (AnimationSettings::current == AnimationQuality::Low &&
@@ -40,9 +45,15 @@ void RotateGuy::Awake() {
     m_Token = clock->OnAnimationUpdate.Add([this](float t) { OnClock(t); });
 }
 
-void RotateGuy::OnDestroy() {
+void RotateGuy::Unbind() {
     if (m_Clock) m_Clock->OnAnimationUpdate.Remove(m_Token);
     m_Clock = nullptr;
+    m_Guy = nullptr;
+    m_Token = 0;
+}
+
+void RotateGuy::OnDestroy() {
+    Unbind();
 }
 
 void RotateGuy::TurnToward(float goal, float maxDegrees) {

@@ -2,8 +2,8 @@
 // Turns a unit's model toward its motion with a small hop each step, on the unit's clock. An
 // archer turns toward its force (where it aims) every frame, without hopping. A unit that has
 // stopped turns back to its rest direction.
+#include "crowd/units/LookPart.h"
 #include "framework/util/Event.h"
-#include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 
@@ -12,7 +12,7 @@ namespace Crowd {
 class GuyAnimator;
 class GuyController;
 
-class RotateGuy final : public platform::Component {
+class RotateGuy final : public LookPart {
 public:
     enum class RestDirection { Up = 0, Down = 1 };
 
@@ -29,15 +29,18 @@ public:
     float Angle() const { return m_Angle; }
     bool Idle() const { return m_Clock == nullptr; }
 
+    void Rebind() override;
+
     void Awake() override;
     void OnDestroy() override;
 
 private:
     void OnClock(float t);
+    void Unbind();
     void TurnToward(float goal, float maxDegrees);
 
-    // Ancestors on the unit itself: they live as long as this part, and pool returns renew
-    // handles, so plain pointers are the stable link.
+    // The wearer and its clock: the look lets go of them (Rebind) before it leaves the unit,
+    // and pool returns renew handles, so plain pointers are the stable link.
     GuyAnimator* m_Clock = nullptr;
     const GuyController* m_Guy = nullptr;
     Qor::Event<float>::Token m_Token = 0;

@@ -10,6 +10,12 @@ void SleepTimer::Awake() {
     m_PreviousPos = CurrentPosition();
 }
 
+void SleepTimer::OnEnable() {
+    m_PreviousPos = CurrentPosition();
+    m_SecondPassed = 0;
+    m_Sleeping = false;
+}
+
 platform::Vec3 SleepTimer::CurrentPosition() const {
     if (const platform::physics::Rigidbody2D* body = m_Body) {
         const platform::Vec2 p = body->Position();

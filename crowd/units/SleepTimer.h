@@ -26,6 +26,8 @@ public:
     void Measure(float dt);
 
     void Awake() override;
+    // A body coming back into play (a unit out of its pool) starts awake.
+    void OnEnable() override;
     void Update() override;
     void FixedUpdate() override;
     void LateUpdate() override;

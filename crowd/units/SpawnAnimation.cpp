@@ -13,7 +13,12 @@ void SpawnAnimation::Awake() {
     m_DefaultScale = GetTransform().LocalScale();
     m_MaxScale = m_DefaultScale + platform::Vec3{scaleOffset, scaleOffset, scaleOffset};
     SetEnabled(false);
-    // The look is pooled with its unit: the unit's reset is its spawn.
+    Rebind();
+}
+
+void SpawnAnimation::Rebind() {
+    Unbind();
+    // The unit's reset is the look's spawn.
     if (GuyController* guy = GetComponentInParent<GuyController>()) {
         m_Guy = guy;
         m_Token = guy->OnReset.Add([this] {
@@ -22,9 +27,14 @@ void SpawnAnimation::Awake() {
     }
 }
 
-void SpawnAnimation::OnDestroy() {
+void SpawnAnimation::Unbind() {
     if (m_Guy) m_Guy->OnReset.Remove(m_Token);
     m_Guy = nullptr;
+    m_Token = 0;
+}
+
+void SpawnAnimation::OnDestroy() {
+    Unbind();
 }
 
 void SpawnAnimation::Play() {

@@ -1,8 +1,8 @@
 #pragma once
 // The bounce of a look when its unit is reset: the scale falls from default + offset back to
 // the default with an ease-out bounce, then the component turns itself off.
+#include "crowd/units/LookPart.h"
 #include "framework/util/Event.h"
-#include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 
@@ -10,7 +10,7 @@ namespace Crowd {
 
 class GuyController;
 
-class SpawnAnimation final : public platform::Component {
+class SpawnAnimation final : public LookPart {
 public:
     // Template values.
     float duration = 0.4f;
@@ -19,13 +19,18 @@ public:
     void Play();
     bool Playing() const { return Enabled(); }
 
+    // Bounces at the resets of the unit wearing the look now.
+    void Rebind() override;
+
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
 
 private:
-    // Ancestors on the unit itself: they live as long as this part, and pool returns renew
-    // handles, so plain pointers are the stable link.
+    void Unbind();
+
+    // The wearer: the look lets go of it (Rebind) before it leaves the unit, and pool returns
+    // renew handles, so a plain pointer is the stable link.
     GuyController* m_Guy = nullptr;
     Qor::Event<>::Token m_Token = 0;
     platform::Vec3 m_DefaultScale{1, 1, 1};

@@ -17,6 +17,8 @@ class UnitLooks : public platform::Component {
 public:
     // ResetGuy: hands back the look worn now and puts on the cute or the plain one.
     virtual void AttachLook(GuyController& guy, bool useCute) = 0;
+    // The pool's pattern copy of a unit template: its looks are destroyed and forgotten.
+    virtual void StripLooks() = 0;
     // ResetGuy, after OnReset: weapon and armour pieces for the unit's levels.
     virtual void SetupLook(int attackLevel, int defenseLevel, bool isGood, bool cuteAnyway) = 0;
     // The look worn now has an animated boss body.
@@ -25,6 +27,8 @@ public:
     // The boss body's attack: its animation plays and the unit's shock wave goes off.
     virtual void BossAttack() = 0;
     virtual void SetBossBodyEnabled(bool enabled) = 0;
+    // The boss body's "Speed" parameter (a large knight's walk).
+    virtual void SetBossBodySpeed(float speed) = 0;
 
     // A bar over the unit showing maxHealth; one bar per unit, reused when asked again.
     virtual void ShowHealthBar(float maxHealth) = 0;

@@ -5,6 +5,7 @@
 #include "level/build/ThemeManager.h"
 #include "level/build/WorldObject.h"
 #include "level/run/QvGameManager.h"
+#include "shell/feedback/AudioSwitches.h"
 #include "shell/feedback/SoundManager.h"
 
 namespace Crowd {
@@ -31,6 +32,7 @@ void WireZoneWorldToLevelRun(ZoneWorld& world) {
         WorldObject* nodes = WorldObject::Instance();
         return nodes ? &nodes->SectionParent() : nullptr;
     };
+    world.soundOn = [] { return AudioSwitches::Get().SoundOn(); };
     world.playWinMusic = [] {
         if (SoundManager* sound = SoundManager::Instance()) sound->PlayWinMusic();
     };

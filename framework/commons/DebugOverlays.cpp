@@ -1,5 +1,6 @@
 #include "framework/commons/DebugOverlays.h"
 
+#include "framework/ui/SortingLayers.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/input/Input.h"
@@ -13,7 +14,9 @@
 namespace LudrekVantorel::Commons::DebugUtilities {
 namespace {
 
-constexpr int kOverlaySortOrder = 32000; // above every screen
+// Above every screen: the top of the UI frame's own sorting layer.
+constexpr int kOverlaySortOrder = Corvane::UIFramework::SortingLayers::SortOrder(
+    Corvane::UIFramework::SortingLayers::kUI, Corvane::UIFramework::SortingLayers::kMaxOrder);
 constexpr float kDefaultFontSize = 14;
 
 // An overlay canvas in screen pixels with one label in the given rectangle.

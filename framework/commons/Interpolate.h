@@ -1,7 +1,8 @@
 #pragma once
 // Fluent, allocation-free interpolation: Interpolate::Between(a, b).In(1).WithEase(...).At(t, wrap).
 // Each value type has one chain of reused segments for the whole run, so build a chain and
-// evaluate it in one expression before building another of the same type.
+// evaluate it in one expression before building another of the same type (a chain is not
+// re-entrant: one built inside another's expression rewrites its segments).
 #include "framework/commons/EasingUtility.h"
 #include "platform/core/Math.h"
 
@@ -43,69 +44,73 @@ private:
     int _loops = 1;
 };
 
+template <class T> class Interpolable;
 template <class T> class IAt;
 
+// The steps of a chain are small handles on its segments, passed by value: Between gives an
+// IIn, In gives an IAt. They hold no state of their own and call nothing virtually (GCC 12 at
+// -O3 miscompiled the virtual form of this chain, see InterpolateTest).
 template <class T> class IIn {
 public:
-    virtual ~IIn() = default;
-    virtual IAt<T>& In(float seconds) = 0;
+    explicit IIn(Interpolable<T>& segment) : m_Segment(&segment) {}
+    IAt<T> In(float seconds) const;
+
+private:
+    Interpolable<T>* m_Segment;
 };
 
 template <class T> class IAt {
 public:
-    virtual ~IAt() = default;
-    virtual IIn<T>& Between(T source, T target) = 0;
-    virtual IAt<T>& WithDelay(float seconds) = 0;
-    virtual IAt<T>& WithEase(Ease ease) = 0;
-    virtual IAt<T>& WithExtraLoops(int loops, LoopMode mode) = 0;
-    virtual T At(float seconds, bool wrapSeconds) = 0;
+    explicit IAt(Interpolable<T>& segment) : m_Segment(&segment) {}
+    // The next segment of the chain, from `source` to `target`.
+    IIn<T> Between(T source, T target) const;
+    IAt WithDelay(float seconds) const;
+    IAt WithEase(Ease ease) const;
+    IAt WithExtraLoops(int loops, LoopMode mode) const;
+    // The chain's value `seconds` after its start; with wrapSeconds the chain repeats.
+    T At(float seconds, bool wrapSeconds) const;
+
+private:
+    Interpolable<T>* m_Segment;
 };
 
-template <class T> class Interpolable final : public IIn<T>, public IAt<T> {
+// One segment of a chain. The chain of each value type starts at a root segment that only
+// holds the first real one; segments are made once and reused by every later chain.
+template <class T> class Interpolable {
 public:
     using Lerp = T (*)(const T&, const T&, float);
 
-    explicit Interpolable(Lerp lerp) : _lerp(lerp) {
-        if (!_root) _root = this;
-    }
+    explicit Interpolable(Lerp lerp, Interpolable* root = nullptr) : _lerp(lerp), _root(root ? root : this) {}
+    Interpolable(const Interpolable&) = delete;
+    Interpolable& operator=(const Interpolable&) = delete;
 
-    IAt<T>& In(float seconds) override {
-        _duration = std::max(seconds, 0.001f);
-        return *this;
-    }
-    IIn<T>& Between(T source, T target) override {
-        if (!_next) _next = std::make_unique<Interpolable>(_lerp);
+    // The segment after this one, rewritten to run from `source` to `target` with no options.
+    Interpolable& Next(T source, T target) {
+        if (!_next) _next = std::make_unique<Interpolable>(_lerp, _root);
         Interpolable& n = *_next;
         n._source = source;
         n._target = target;
+        n._duration = 0.001f;
         n.ResetOptions();
         return n;
     }
-    IAt<T>& WithDelay(float seconds) override {
-        _options.SetDelay(seconds);
-        return *this;
-    }
-    IAt<T>& WithEase(Ease ease) override {
-        _options.ease = ease;
-        return *this;
-    }
-    IAt<T>& WithExtraLoops(int loops, LoopMode mode) override {
-        _options.SetLoops(loops + 1);
-        _options.loopMode = mode;
-        return *this;
-    }
-    T At(float seconds, bool wrapSeconds) override {
+    void SetDuration(float seconds) { _duration = std::max(seconds, 0.001f); }
+    Optional& Options() { return _options; }
+
+    // The chain's value, from its first segment up to this one (later, leftover segments of an
+    // earlier, longer chain are ignored).
+    T At(float seconds, bool wrapSeconds) const {
         float t = seconds < 0 ? 0 : seconds;
-        Interpolable* first = _root->_next.get();
+        const Interpolable* first = _root->_next.get();
         if (wrapSeconds) {
             float total = 0;
-            for (Interpolable* n = first; n; n = n->_next.get()) {
+            for (const Interpolable* n = first; n; n = n->_next.get()) {
                 total += n->Span();
                 if (n == this) break;
             }
             if (total > 0) t = std::fmod(t, total);
         }
-        Interpolable* n = first;
+        const Interpolable* n = first;
         float remaining = 0;
         while (n != this && !n->ContainsTime(t, remaining)) {
             t = remaining;
@@ -117,8 +122,10 @@ public:
     T Evaluate(float secondsPassed) const {
         if (secondsPassed <= _options.Delay()) return _source;
         float s = secondsPassed - _options.Delay();
-        int k = static_cast<int>(s / _duration);
-        if (k < _options.Loops()) {
+        float passes = s / _duration;
+        // Compared as a float first: a long time past the end never reaches the int conversion.
+        if (passes < static_cast<float>(_options.Loops())) {
+            int k = static_cast<int>(passes);
             float f = std::clamp(std::fmod(s, _duration) / _duration, 0.0f, 1.0f);
             bool odd = k % 2 == 1;
             if (odd && _options.loopMode == LoopMode::Reverse)
@@ -153,28 +160,52 @@ private:
     Lerp _lerp;
     Optional _options;
     std::unique_ptr<Interpolable> _next;
-    static inline Interpolable* _root = nullptr;
+    Interpolable* _root;
 };
+
+template <class T> IAt<T> IIn<T>::In(float seconds) const {
+    m_Segment->SetDuration(seconds);
+    return IAt<T>(*m_Segment);
+}
+template <class T> IIn<T> IAt<T>::Between(T source, T target) const {
+    return IIn<T>(m_Segment->Next(source, target));
+}
+template <class T> IAt<T> IAt<T>::WithDelay(float seconds) const {
+    m_Segment->Options().SetDelay(seconds);
+    return *this;
+}
+template <class T> IAt<T> IAt<T>::WithEase(Ease ease) const {
+    m_Segment->Options().ease = ease;
+    return *this;
+}
+template <class T> IAt<T> IAt<T>::WithExtraLoops(int loops, LoopMode mode) const {
+    m_Segment->Options().SetLoops(loops + 1);
+    m_Segment->Options().loopMode = mode;
+    return *this;
+}
+template <class T> T IAt<T>::At(float seconds, bool wrapSeconds) const {
+    return m_Segment->At(seconds, wrapSeconds);
+}
 
 class Interpolate {
 public:
-    static IIn<float>& Between(float a, float b) { return Roots()._float.Between(a, b); }
-    static IIn<platform::Vec2>& Between(platform::Vec2 a, platform::Vec2 b) {
-        return Roots()._vector2.Between(a, b);
+    static IIn<float> Between(float a, float b) { return IIn<float>(Roots()._float.Next(a, b)); }
+    static IIn<platform::Vec2> Between(platform::Vec2 a, platform::Vec2 b) {
+        return IIn<platform::Vec2>(Roots()._vector2.Next(a, b));
     }
-    static IIn<platform::Vec3>& Between(platform::Vec3 a, platform::Vec3 b) {
-        return Roots()._vector3.Between(a, b);
+    static IIn<platform::Vec3> Between(platform::Vec3 a, platform::Vec3 b) {
+        return IIn<platform::Vec3>(Roots()._vector3.Next(a, b));
     }
-    static IIn<platform::Vec4>& Between(platform::Vec4 a, platform::Vec4 b) {
-        return Roots()._vector4.Between(a, b);
+    static IIn<platform::Vec4> Between(platform::Vec4 a, platform::Vec4 b) {
+        return IIn<platform::Vec4>(Roots()._vector4.Next(a, b));
     }
-    static IIn<platform::Quat>& Between(platform::Quat a, platform::Quat b) {
-        return Roots()._quaternion.Between(a, b);
+    static IIn<platform::Quat> Between(platform::Quat a, platform::Quat b) {
+        return IIn<platform::Quat>(Roots()._quaternion.Next(a, b));
     }
-    static IIn<platform::Color>& Between(platform::Color a, platform::Color b) {
-        return Roots()._color.Between(a, b);
+    static IIn<platform::Color> Between(platform::Color a, platform::Color b) {
+        return IIn<platform::Color>(Roots()._color.Next(a, b));
     }
-    static IIn<Color32>& Between(Color32 a, Color32 b) { return Roots()._color32.Between(a, b); }
+    static IIn<Color32> Between(Color32 a, Color32 b) { return IIn<Color32>(Roots()._color32.Next(a, b)); }
 
 private:
     struct RootSet {

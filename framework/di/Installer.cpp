@@ -88,12 +88,16 @@ void Installer::WalkScene() {
                 BindObject(*component, binding->Id);
             }
         }
-        std::vector<platform::Component*> components;
-        root->GetComponentsInChildren(components, true);
-        for (platform::Component* component : components)
-            if (!dynamic_cast<Installer*>(component))
-                _injectionQueue.push_back(ContainerRegistry::Of(*component));
+        QueueForInjection(*root);
     }
+}
+
+void Installer::QueueForInjection(platform::Object& root) {
+    std::vector<platform::Component*> components;
+    root.GetComponentsInChildren(components, true);
+    for (platform::Component* component : components)
+        if (!dynamic_cast<Installer*>(component))
+            _injectionQueue.push_back(ContainerRegistry::Of(*component));
 }
 
 void Installer::BindObject(const ContainerRegistry& record) {

@@ -61,6 +61,10 @@ protected:
         BindObject(component, id);
         return component;
     }
+    // Queues every component under `root` (installers aside) for injection with this scope, as
+    // the scene walk queues a scene's: for objects the installer builds in the scene kept across
+    // loads, which it does not walk.
+    void QueueForInjection(platform::Object& root);
     template <class T> T& GetBinding(std::string_view id = {}) const { return Container().Get<T>(id); }
     template <class T> bool HasBinding(std::string_view id = {}) const { return Container().Has<T>(id); }
     DiContainer& Container() const { return *_diContainer; }

@@ -2,6 +2,7 @@
 
 #include "framework/toolbox/CollectionPools.h"
 #include "framework/toolbox/DooberElement.h"
+#include "framework/toolbox/UiExtensions.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
@@ -261,12 +262,8 @@ void DooberPanel::PlaceIcon(DooberElement& icon, platform::Vec3 panelLocal) cons
 }
 
 void DooberPanel::SizeIcon(DooberElement& icon, platform::Vec2 size) const {
-    platform::ui::RectTransform* rect = icon.RectTransform();
-    const platform::ui::RectTransform* panel = _rectTransform.Get();
-    if (!rect || !panel) return;
-    platform::Vec2 span = panel->Size();
-    rect->SetSizeDelta({size.x - (rect->AnchorMax().x - rect->AnchorMin().x) * span.x,
-                        size.y - (rect->AnchorMax().y - rect->AnchorMin().y) * span.y});
+    if (platform::ui::RectTransform* rect = icon.RectTransform())
+        Qor::Toolbox::RectTransformExtensions::SetSize(*rect, size);
 }
 
 } // namespace Qor::UI

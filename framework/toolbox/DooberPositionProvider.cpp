@@ -1,5 +1,6 @@
 #include "framework/toolbox/DooberPositionProvider.h"
 
+#include "framework/toolbox/UiExtensions.h"
 #include "platform/log/Log.h"
 #include "platform/ui/RectTransform.h"
 
@@ -23,10 +24,9 @@ void LogDooberTypeMismatch(std::type_index keyType, std::type_index objectType) 
 
 std::optional<platform::Vec2>
 RectTransformProvider::GetScreenPosition(platform::ui::RectTransform* const& element,
-                                         const platform::render::Camera*) {
-    // Our canvases draw in screen space, so the camera has nothing to add.
+                                         const platform::render::Camera* camera) {
     if (!element) return platform::Vec2{0, 0};
-    return element->LocalToScreen().Apply({0, 0});
+    return Qor::Toolbox::RectTransformExtensions::GetScreenPosition(*element, camera);
 }
 
 std::optional<platform::Vec2> Vector2Provider::GetScreenPosition(const platform::Vec2& point,

@@ -76,13 +76,20 @@ public:
         }
     }
 
-    // Gives an object back. One that this pool did not lend is logged and pooled all the same.
+    // Gives an object back. One that this pool did not lend is logged and pooled all the same;
+    // one that already waits in the pool is logged and refused, since pooling it twice would
+    // lend it to two borrowers.
     virtual void Pool(const T& object) {
         auto it = std::find(_unpooled.begin(), _unpooled.end(), object);
-        if (it == _unpooled.end())
+        if (it == _unpooled.end()) {
+            if (std::find(_pooled.begin(), _pooled.end(), object) != _pooled.end()) {
+                platform::log::Error("Pooling an object that is already in the pool: refused");
+                return;
+            }
             platform::log::Error("Pooling an object that was not created from this pool");
-        else
+        } else {
             _unpooled.erase(it);
+        }
         _poolAction(object);
         _pooled.push_back(object);
     }

@@ -118,4 +118,19 @@ std::shared_ptr<PlayingClip> AnimatorExtensions::PlayClipSimple(platform::tween:
     return PlayingClip::Start(animator, std::move(clip));
 }
 
+platform::Routine AnimatorExtensions::PlayClip(platform::tween::Animator& animator,
+                                               std::shared_ptr<const AnimationClip> clip) {
+    if (!clip) platform::log::Errorf("PlayClip on '{}': no clip to play", animator.GetObject().Path());
+    return PlayClipRoutine(&animator, std::move(clip));
+}
+
+platform::Routine AnimatorExtensions::PlayClipRoutine(platform::Handle<platform::tween::Animator> animator,
+                                                      std::shared_ptr<const AnimationClip> clip) {
+    if (!clip || !animator) co_return;
+    std::shared_ptr<PlayingClip> playing = PlayingClip::Start(*animator.Get(), clip);
+    while (!playing->IsFinished() && playing->PlaybackTime() < clip->length)
+        co_await platform::WaitForNextFrame{};
+    playing->Stop(); // a looping clip's node is still up after its pass
+}
+
 } // namespace Qor::SimpleAnimation

@@ -94,6 +94,16 @@ struct AnimatorExtensions {
     // Plays `clip` on `animator` and answers its handle; null (logged) without a clip.
     static std::shared_ptr<PlayingClip> PlayClipSimple(platform::tween::Animator& animator,
                                                        std::shared_ptr<const AnimationClip> clip);
+    // The routine form: plays `clip` once over the animator's own state and ends once it has
+    // played to its end (a looping clip after one pass), taking its node down. A clip of length
+    // 0 ends without waiting a frame; no clip, or an animator gone meanwhile, ends it too.
+    //   co_await AnimatorExtensions::PlayClip(*animator, clip);
+    static platform::Routine PlayClip(platform::tween::Animator& animator,
+                                      std::shared_ptr<const AnimationClip> clip);
+
+private:
+    static platform::Routine PlayClipRoutine(platform::Handle<platform::tween::Animator> animator,
+                                             std::shared_ptr<const AnimationClip> clip);
 };
 
 } // namespace Qor::SimpleAnimation

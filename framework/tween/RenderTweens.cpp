@@ -41,6 +41,32 @@ void MBTweenMaterialColor::UpdateTweenWithFactor(float factor) {
         if (material) material->SetColor(m_Id, color);
 }
 
+void MBTweenShader::SetPropertyName(std::string name) {
+    _propertyName = std::move(name);
+    m_Id = -1;
+}
+
+int MBTweenShader::PropertyId() {
+    if (m_Id < 0) m_Id = platform::render::Material::PropertyToId(_propertyName);
+    return m_Id;
+}
+
+void MBTweenShaderColor::UpdateTweenWithFactor(float factor) {
+    const int id = PropertyId();
+    const Color color = Color::Lerp(startColor, endColor, Clamp01(factor));
+    for (const auto& handle : renderers)
+        if (platform::render::MeshRenderer* renderer = handle.Get())
+            renderer->UniqueMaterial().SetColor(id, color);
+}
+
+void MBTweenShaderFloat::UpdateTweenWithFactor(float factor) {
+    const int id = PropertyId();
+    const float value = startParam + (endParam - startParam) * Clamp01(factor);
+    for (const auto& handle : renderers)
+        if (platform::render::MeshRenderer* renderer = handle.Get())
+            renderer->UniqueMaterial().SetFloat(id, value);
+}
+
 void MBTweenFOV::Awake() {
     if (!target) target = GetObject().GetComponent<platform::render::Camera>();
     MBTweenBase::Awake();

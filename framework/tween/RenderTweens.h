@@ -7,6 +7,7 @@
 #include "platform/core/Object.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Graphic.h"
 
 #include <memory>
@@ -46,6 +47,42 @@ private:
     // The property id, looked up again only when the name changes.
     std::string m_IdName;
     int m_Id = -1;
+};
+
+// A named parameter of each renderer's own material (its property block): the renderer takes
+// a copy of its shared material on the first write, so other objects drawn with that material
+// are left alone. The factor is clamped to [0, 1].
+class MBTweenShader : public MBTweenBase {
+public:
+    std::vector<platform::Handle<platform::render::MeshRenderer>> renderers;
+    const std::string& propertyName() const { return _propertyName; }
+    void SetPropertyName(std::string name);
+
+protected:
+    // The property's id, looked up again only when the name changes.
+    int PropertyId();
+
+private:
+    std::string _propertyName = "_Color";
+    int m_Id = -1;
+};
+
+class MBTweenShaderColor : public MBTweenShader {
+public:
+    platform::Color startColor{1, 1, 1, 1};
+    platform::Color endColor{1, 1, 1, 1};
+
+protected:
+    void UpdateTweenWithFactor(float factor) override;
+};
+
+class MBTweenShaderFloat : public MBTweenShader {
+public:
+    float startParam = 0;
+    float endParam = 1;
+
+protected:
+    void UpdateTweenWithFactor(float factor) override;
 };
 
 // The factor is clamped to [0, 1].

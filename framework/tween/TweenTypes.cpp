@@ -178,6 +178,25 @@ void RegisterFrameworkTweenTypes(platform::resources::ComponentRegistry& registr
                                     f.Read("endMin", t.endMin);
                                     f.ReadRef("target", t.target);
                                 });
+    auto readShader = [](MBTweenShader& t, FieldReader& f) {
+        f.ReadRefs("renderers", t.renderers);
+        std::string name = t.propertyName();
+        f.Read("propertyName", name);
+        if (name.empty()) f.Error("propertyName", "a shader tween needs the parameter it drives");
+        t.SetPropertyName(std::move(name));
+    };
+    Tween<MBTweenShaderColor>(registry, "MBTweenShaderColor",
+                              [readShader](MBTweenShaderColor& t, FieldReader& f) {
+                                  readShader(t, f);
+                                  f.Read("startColor", t.startColor);
+                                  f.Read("endColor", t.endColor);
+                              });
+    Tween<MBTweenShaderFloat>(registry, "MBTweenShaderFloat",
+                              [readShader](MBTweenShaderFloat& t, FieldReader& f) {
+                                  readShader(t, f);
+                                  f.Read("startParam", t.startParam);
+                                  f.Read("endParam", t.endParam);
+                              });
     Tween<MBTweenFOV>(registry, "MBTweenFOV", [](MBTweenFOV& t, FieldReader& f) {
         f.Read("startFOV", t.startFOV);
         f.Read("endFOV", t.endFOV);

@@ -1,9 +1,11 @@
 #include "framework/ui/AnimatorTransition.h"
 
 #include "platform/core/Object.h"
+#include "platform/log/Log.h"
 #include "platform/tween/Animator.h"
 #include "platform/ui/RectTransform.h"
 
+#include <exception>
 #include <utility>
 
 namespace Corvane::UIFramework {
@@ -34,17 +36,35 @@ void AnimatorTransition::Play(platform::ui::RectTransform& target, const std::st
     // A state the animator lacks is not played: the wait below then finds it is not current.
     if (animator->HasState(state)) animator->Play(state, 0, 0);
     animator->Evaluate(0);
-    _waiting = StartRoutine(WaitForState(_animator, state, std::move(callback)));
+    _waiting = StartRoutine(WaitForState(_animator, state, TransitionCompletion(std::move(callback))));
 }
 
+namespace {
+// Completes the transition when the waiting routine goes without having done so.
+struct FinishOnExit {
+    explicit FinishOnExit(std::function<void()> f) : finish(std::move(f)) {}
+    FinishOnExit(const FinishOnExit&) = delete;
+    FinishOnExit& operator=(const FinishOnExit&) = delete;
+    ~FinishOnExit() {
+        try {
+            finish();
+        } catch (const std::exception& e) {
+            platform::log::Exception(e.what());
+        }
+    }
+    std::function<void()> finish;
+};
+} // namespace
+
 platform::Routine AnimatorTransition::WaitForState(platform::Handle<Animator> animator, std::string state,
-                                                   std::function<void()> callback) {
+                                                   TransitionCompletion done) {
+    FinishOnExit guard{done.Finisher()};
     while (animator) {
         Animator::StateInfo info = animator->GetCurrentState(0);
         if (!info.IsName(state) || info.normalizedTime > 1) break;
         co_await platform::WaitForNextFrame{};
     }
-    if (callback) callback();
+    done.Finisher()();
 }
 
 } // namespace Corvane::UIFramework

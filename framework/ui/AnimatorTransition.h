@@ -2,6 +2,7 @@
 // Plays a named state on the target's animator, switched to unscaled time so that it runs while
 // the game's time scale is 0, and completes once that state is no longer the current state of
 // layer 0 or has played one cycle. A missing state (or animator) completes at once.
+#include "framework/ui/TransitionCompletion.h"
 #include "framework/ui/UITransition.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Routine.h"
@@ -30,9 +31,9 @@ public:
 
 private:
     void Play(platform::ui::RectTransform& target, const std::string& state, std::function<void()> callback);
-    // Stopping it (a new call, this component disabled or destroyed) lets go of the callback.
+    // Stopped early (a new call, this component switched off or destroyed) it completes at once.
     platform::Routine WaitForState(platform::Handle<platform::tween::Animator> animator, std::string state,
-                                   std::function<void()> callback);
+                                   TransitionCompletion done);
 
     platform::Handle<platform::tween::Animator> _animator;
     platform::RoutineHandle _waiting;

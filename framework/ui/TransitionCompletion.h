@@ -1,7 +1,7 @@
 #pragma once
-// The completion a transition holds while it animates. Called at most once; a tween or routine
-// that is killed lets go of it at once instead, so that whatever it keeps alive (the frame's
-// interaction block) is freed at the kill and not whenever the tween record is reused.
+// The completion a transition holds while it animates, called at most once: at the end, or
+// when the transition is cut short (its tween killed, its routine stopped), so that the screen
+// reaches its state and gives the frame's block back.
 #include <functional>
 #include <memory>
 #include <utility>
@@ -10,24 +10,30 @@ namespace Corvane::UIFramework {
 
 class TransitionCompletion {
 public:
+    TransitionCompletion() = default; // nothing pending
     explicit TransitionCompletion(std::function<void()> callback)
-        : m_Slot(std::make_shared<std::function<void()>>(std::move(callback))) {}
+        : m_State(std::make_shared<State>(State{std::move(callback), true})) {}
 
-    // Runs `before` (when given), then the completion, once.
+    // While still pending: runs `before` (when given), then the completion; later calls do
+    // nothing.
     std::function<void()> Finisher(std::function<void()> before = {}) const {
-        return [slot = m_Slot, before = std::move(before)] {
+        return [state = m_State, before = std::move(before)] {
+            if (!state || !state->pending) return;
+            state->pending = false;
             if (before) before();
-            std::function<void()> once = std::move(*slot);
-            *slot = nullptr;
+            std::function<void()> once = std::move(state->callback);
+            state->callback = nullptr;
             if (once) once();
         };
     }
-    std::function<void()> Releaser() const {
-        return [slot = m_Slot] { *slot = nullptr; };
-    }
+    bool Pending() const { return m_State && m_State->pending; }
 
 private:
-    std::shared_ptr<std::function<void()>> m_Slot;
+    struct State {
+        std::function<void()> callback;
+        bool pending = false;
+    };
+    std::shared_ptr<State> m_State;
 };
 
 } // namespace Corvane::UIFramework

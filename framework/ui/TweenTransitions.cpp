@@ -1,6 +1,7 @@
 #include "framework/ui/TweenTransitions.h"
 
 #include "framework/ui/TransitionCompletion.h"
+
 #include "platform/core/Handle.h"
 #include "platform/core/Object.h"
 #include "platform/tween/TweenEngine.h"
@@ -23,13 +24,12 @@ using platform::ui::RectTransform;
 // Scale and position tweens share the rectangle as their key, so that one kind stops the other.
 void TweenScale(RectTransform& target, float from, float to, float duration, Ease ease,
                 std::function<void()> callback) {
-    TweenEngine& tweens = TweenEngine::Get();
-    tweens.Kill(&target);
+    TweenEngine::Get().Kill(&target);
     platform::Object& object = target.GetObject();
     object.GetTransform().SetLocalScale({from, from, from});
     TransitionCompletion done(std::move(callback));
     platform::Handle<platform::Object> node(&object);
-    tweens
+    TweenEngine::Get()
         .To(
             &target, [node] { return node ? node->GetTransform().LocalScale() : Vec3{}; },
             [node](Vec3 s) {
@@ -40,11 +40,15 @@ void TweenScale(RectTransform& target, float from, float to, float duration, Eas
         .SetEase(ease)
         .SetUpdate(true)
         .OnComplete(done.Finisher())
-        .OnKill(done.Releaser());
+        .OnKill(done.Finisher([node, to] {
+            if (node) node->GetTransform().SetLocalScale({to, to, to});
+        }));
 }
 
+// `settle` puts the rectangle where the run leaves it; it runs at the end, or at once when the
+// tween is killed from outside.
 void TweenAnchored(RectTransform& target, Vec2 to, float duration, Ease ease,
-                   const TransitionCompletion& done, std::function<void()> beforeCompletion) {
+                   const TransitionCompletion& done, std::function<void()> settle) {
     platform::Handle<RectTransform> rect(&target);
     TweenEngine::Get()
         .To(
@@ -56,8 +60,8 @@ void TweenAnchored(RectTransform& target, Vec2 to, float duration, Ease ease,
         .SetLink(&target.GetObject())
         .SetEase(ease)
         .SetUpdate(true)
-        .OnComplete(done.Finisher(std::move(beforeCompletion)))
-        .OnKill(done.Releaser());
+        .OnComplete(done.Finisher(settle))
+        .OnKill(done.Finisher(settle));
 }
 
 void TweenAlpha(RectTransform& target, float from, float to, float duration, Ease ease,
@@ -67,12 +71,11 @@ void TweenAlpha(RectTransform& target, float from, float to, float duration, Eas
         if (callback) callback();
         return;
     }
-    TweenEngine& tweens = TweenEngine::Get();
-    tweens.Kill(group);
+    TweenEngine::Get().Kill(group);
     group->SetAlpha(from);
     TransitionCompletion done(std::move(callback));
     platform::Handle<CanvasGroup> handle(group);
-    tweens
+    TweenEngine::Get()
         .To(
             group, [handle] { return handle ? handle->Alpha() : 0.0f; },
             [handle](float a) {
@@ -83,7 +86,9 @@ void TweenAlpha(RectTransform& target, float from, float to, float duration, Eas
         .SetEase(ease)
         .SetUpdate(true)
         .OnComplete(done.Finisher())
-        .OnKill(done.Releaser());
+        .OnKill(done.Finisher([handle, to] {
+            if (handle) handle->SetAlpha(to);
+        }));
 }
 
 } // namespace
@@ -118,8 +123,11 @@ void ScreenSlideTransition::AnimateOpen(RectTransform& target,
     Vec2 end = target.AnchoredPosition();
     TweenEngine::Get().Kill(&target);
     target.SetAnchoredPosition(end + Offset(target, openDirection));
+    platform::Handle<RectTransform> rect(&target);
     TweenAnchored(target, end, openDuration, openEase,
-                  TransitionCompletion(std::move(onTransitionCompleteCallback)), {});
+                  TransitionCompletion(std::move(onTransitionCompleteCallback)), [rect, end] {
+                      if (rect) rect->SetAnchoredPosition(end);
+                  });
 }
 
 void ScreenSlideTransition::AnimateClose(RectTransform& target,
@@ -127,6 +135,7 @@ void ScreenSlideTransition::AnimateClose(RectTransform& target,
     Vec2 place = target.AnchoredPosition();
     TweenEngine::Get().Kill(&target);
     platform::Handle<RectTransform> rect(&target);
+    // Out of view and about to be switched off: back in its place for the next open.
     TweenAnchored(target, place + Offset(target, closeDirection), closeDuration, closeEase,
                   TransitionCompletion(std::move(onTransitionCompleteCallback)), [rect, place] {
                       if (rect) rect->SetAnchoredPosition(place);

@@ -1,8 +1,9 @@
 #pragma once
 // The transitions that tween one property of the screen on unscaled time, so that they play
 // while the game's time scale is 0: local scale, anchored position (a slide) and canvas-group
-// alpha. Each first kills whatever still tweens its target without completing it; that tween's
-// completion is never called, only let go, which gives the frame's interaction block back.
+// alpha. Each first kills whatever still tweens its target. A transition's tween that is killed
+// (by a new run on the same target, or by anything else) ends the transition at its end value
+// and completes it, so the screen is never left opening or closing.
 #include "framework/ui/UITransition.h"
 #include "platform/core/Math.h"
 #include "platform/tween/Ease.h"

@@ -40,8 +40,11 @@ void UIFrame::Initialize(platform::render::Camera* camera) {
     if (!canvas)
         ConfigurationError(GetObject(), "UIFrame has no canvas: build it with UISettings::BuildUIFrame.");
     if (camera) {
+        // The canvas faces this camera (when it stands in the world) and its sorting is set
+        // again from the settings.
         _camera = camera;
-        canvas->SetSortOrder(_uiSettings.orderInLayer);
+        canvas->SetWorldCamera(camera);
+        canvas->SetSortOrder(_uiSettings.CanvasSortOrder());
     }
     _input = &GetEngine().Service<platform::input::Input>();
 

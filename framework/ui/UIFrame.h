@@ -42,8 +42,10 @@ public:
 
     // Keeps a copy of the settings and the canvas; nothing else.
     void Construct(const UISettings& uiSettings, platform::ui::Canvas& canvas);
-    // Creates the layers and their eager screens. Two layers of one name, or one screen type in
-    // two layers, are configuration errors: logged, then thrown (std::logic_error).
+    // Creates the layers and their eager screens (their injection is the composing scope's). With
+    // a camera, the canvas faces it and takes its sorting from the settings again. Two layers of
+    // one name, or one screen type in two layers, are configuration errors: logged, then thrown
+    // (std::logic_error).
     void Initialize(platform::render::Camera* camera = nullptr);
     bool IsInitialized() const { return _isInitialized; }
 
@@ -122,7 +124,7 @@ private:
     void HandleBackKey();
 
     platform::Handle<platform::ui::Canvas> _mainCanvas;
-    platform::render::Camera* _camera = nullptr; // not owned; only handed back through UICamera
+    platform::render::Camera* _camera = nullptr; // not owned; the canvas's world camera
     UISettings _uiSettings;
     std::vector<std::pair<std::string, platform::Handle<UILayer>>> _layersByName;
     std::unordered_map<ScreenType, platform::Handle<UILayer>> _layersByScreenType;

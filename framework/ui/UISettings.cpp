@@ -1,5 +1,7 @@
 #include "framework/ui/UISettings.h"
 
+#include "framework/log/GameLog.h"
+#include "framework/ui/SortingLayers.h"
 #include "framework/ui/UIFrame.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
@@ -71,7 +73,10 @@ UIFrame* UISettings::BuildUIFrame(platform::Object* parent) const {
     engine.CreateObject("EventSystem", root);
 
     auto* canvas = root->AddComponent<platform::ui::Canvas>();
-    canvas->SetSortOrder(orderInLayer);
+    canvas->SetRenderMode(DrawsInWorld() ? platform::ui::Canvas::RenderMode::WorldSpace
+                                         : platform::ui::Canvas::RenderMode::ScreenSpaceOverlay);
+    canvas->SetSortOrder(CanvasSortOrder());
+    if (referencePixelsPerUnit > 0) canvas->SetWorldScale(1 / referencePixelsPerUnit);
     auto* scaler = root->AddComponent<CanvasScaler>();
     scaler->SetMode(CanvasScaler::Mode::ScaleWithScreenSize);
     scaler->SetReferenceResolution(referenceResolution);
@@ -81,6 +86,14 @@ UIFrame* UISettings::BuildUIFrame(platform::Object* parent) const {
     auto* frame = root->AddComponent<UIFrame>();
     frame->Construct(*this, *canvas);
     return frame;
+}
+
+int UISettings::CanvasSortOrder() const {
+    if (std::optional<int> order = SortingLayers::SortOrderOf(sortingLayerName, orderInLayer)) return *order;
+    Utility::LogWrapper::GameLog::LogError(kUiLogTag, "UISettings: no sorting layer named '" +
+                                                          sortingLayerName +
+                                                          "'; the canvas sorts on Default");
+    return SortingLayers::SortOrder(SortingLayers::kDefault, orderInLayer);
 }
 
 int UISettings::OnValidate() {
@@ -111,6 +124,14 @@ void UISettings::Read(UISettings& settings, FieldReader& f) {
         f.Error("referenceResolution", "both sides must be positive");
     if (!(settings.matchWidthOrHeight >= 0 && settings.matchWidthOrHeight <= 1))
         f.Error("matchWidthOrHeight", "must lie in 0..1");
+    if (!(settings.referencePixelsPerUnit > 0)) f.Error("referencePixelsPerUnit", "must be positive");
+    if (!SortingLayers::Find(settings.sortingLayerName)) {
+        std::string known;
+        for (std::string_view name : SortingLayers::kNames)
+            known += (known.empty() ? "" : ", ") + std::string(name);
+        f.Error("sortingLayerName",
+                "'" + settings.sortingLayerName + "' is no sorting layer (" + known + ")");
+    }
     // The frame refuses these only at start-up, with an exception: name them here, at the file.
     std::set<std::string, std::less<>> names;
     std::set<std::string, std::less<>> templates;

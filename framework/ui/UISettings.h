@@ -20,7 +20,9 @@ namespace Corvane::UIFramework {
 class UIFrame;
 
 enum class LayerType { Panel = 0, Popup = 1 };
-// Kept for the content's sake: the platform canvas always draws as an overlay.
+// A screen-space canvas fills its camera's screen, and our cameras all draw to the whole
+// window, so "camera" draws as the overlay does; a world-space canvas stands in the level,
+// facing its camera.
 enum class CanvasRenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
 enum class ScreenMatchMode { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };
 
@@ -54,9 +56,16 @@ struct UISettings {
     std::vector<LayerInfo> layers;
 
     // Builds "[UIFrame]" with its canvas, scaler and frame (not yet initialised) under
-    // `parent`, or at the root of the active scene. The frame keeps its own copy of these
+    // `parent`, or at the root of the active scene: the canvas takes the render mode, the sort
+    // order of `orderInLayer` on `sortingLayerName`, and (standing in the world) one reference
+    // pixel per 1/referencePixelsPerUnit world units. The frame keeps its own copy of these
     // settings.
     UIFrame* BuildUIFrame(platform::Object* parent = nullptr) const;
+    // The canvas sort order these settings give (see SortingLayers); a sorting layer the
+    // project lacks is logged and taken as "Default".
+    int CanvasSortOrder() const;
+    // The settings' render mode as the platform canvas draws it.
+    bool DrawsInWorld() const { return renderMode == CanvasRenderMode::WorldSpace; }
 
     // Empties every later entry naming a template already listed (in any layer): one screen
     // type lives in one place. Returns how many entries it emptied.

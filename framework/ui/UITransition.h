@@ -1,9 +1,9 @@
 #pragma once
 // What a screen runs when it opens or closes. A transition animates the screen's rectangle and
 // calls the completion once it is done; only then does the screen's state move on and the
-// frame give UI input back. A transition that gives up (killed, its object destroyed) must let
-// go of the completion without calling it: the frame's interaction block is released when the
-// last copy of the completion is destroyed, so input never stays off for good.
+// frame give UI input back. A transition stopped from outside (its tween killed, its routine
+// stopped) completes at once, so the screen is never left opening or closing; the frame's
+// block is also given back when the last copy of a completion is destroyed uncalled.
 #include "platform/core/Component.h"
 
 #include <functional>

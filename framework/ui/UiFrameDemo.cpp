@@ -4,7 +4,6 @@
 #include "framework/ui/UIFrame.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
-#include "platform/core/Routine.h"
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/Button.h"
@@ -24,11 +23,6 @@ using platform::ui::RectTransform;
 using platform::ui::TextAnchor;
 
 namespace {
-
-platform::Routine WaitThenCall(float seconds, std::function<void()> done) {
-    co_await platform::WaitForSecondsRealtime{seconds};
-    if (done) done();
-}
 
 Object* Node(Object& parent, const char* name) {
     Object* o = parent.GetEngine().CreateObject(name, &parent);
@@ -61,23 +55,6 @@ Object& MakeButton(Object& parent, const char* name, const char* caption, Vec2 p
 }
 
 } // namespace
-
-void DemoHoldTransition::Hold(std::function<void()> done) {
-    StopAllRoutines(); // the completion of a hold still waiting is dropped, never called
-    StartRoutine(WaitThenCall(seconds, std::move(done)));
-}
-
-void DemoHoldTransition::AnimateOpen(RectTransform& target,
-                                     std::function<void()> onTransitionCompleteCallback) {
-    (void)target;
-    Hold(std::move(onTransitionCompleteCallback));
-}
-
-void DemoHoldTransition::AnimateClose(RectTransform& target,
-                                      std::function<void()> onTransitionCompleteCallback) {
-    (void)target;
-    Hold(std::move(onTransitionCompleteCallback));
-}
 
 UIFrame* DemoPanel::Frame() const {
     return GetObject().GetComponentInParent<UIFrame>();
@@ -140,10 +117,6 @@ void DemoMessagePopup::OnOpening() {
 
 void RegisterUiFrameDemoTypes(platform::resources::ComponentRegistry& registry) {
     using platform::resources::FieldReader;
-    registry.Register<DemoHoldTransition>("DemoHoldTransition", [](DemoHoldTransition& t, FieldReader& f) {
-        f.Read("seconds", t.seconds);
-        if (!(t.seconds >= 0)) f.Error("seconds", "must not be negative");
-    });
     auto readPanel = [](DemoPanel& panel, FieldReader& f) {
         f.Read("title", panel.title);
         f.Read("color", panel.color);
@@ -172,6 +145,10 @@ UIFrame* BuildUiFrameDemo(platform::Engine& engine) {
         return nullptr;
     }
     UISettings settings = *plan;
+    // The game's layers with the demo's screens only: the game's own screens live in the
+    // project's frame.
+    for (LayerInfo& layer : settings.layers)
+        layer.Screens.clear();
     for (const UiFrameDemoScreen& screen : UiFrameDemoScreens()) {
         auto layer =
             std::ranges::find_if(settings.layers, [&](const LayerInfo& l) { return l.Name == screen.layer; });

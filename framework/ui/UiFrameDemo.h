@@ -3,11 +3,10 @@
 // (data asset "UISettings") with the demo screens added to its "Panels" and "Popups" layers.
 // The home panel opens the shop panel and the popup; the shop panel (made on demand, destroyed
 // on close) goes back with its button; the popup closes with its button, the back key or a
-// press beside it. The popup and the shop panel hold their transitions for a moment, so that
-// input is visibly off while they run.
+// press beside it. The screens carry the frame's own transitions: the home panel fades, the
+// shop panel slides in from the right, the popup scales up; input is off while they run.
 #include "framework/ui/UIScreen.h"
 #include "framework/ui/UISettings.h"
-#include "framework/ui/UITransition.h"
 #include "platform/core/Math.h"
 #include "platform/resources/ComponentRegistry.h"
 
@@ -22,21 +21,6 @@ class Engine;
 namespace Corvane::UIFramework {
 
 class UIFrame;
-
-// Completes after a pause of real time, so it runs while the time scale is 0. A new call
-// abandons the one still waiting.
-class DemoHoldTransition final : public UITransition {
-public:
-    float seconds = 0.25f;
-
-    void AnimateOpen(platform::ui::RectTransform& target,
-                     std::function<void()> onTransitionCompleteCallback) override;
-    void AnimateClose(platform::ui::RectTransform& target,
-                      std::function<void()> onTransitionCompleteCallback) override;
-
-private:
-    void Hold(std::function<void()> done);
-};
 
 struct DemoMessageProperties final : IScreenProperties {
     explicit DemoMessageProperties(std::string content = {}) : Content(std::move(content)) {}

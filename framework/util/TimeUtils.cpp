@@ -1,5 +1,7 @@
 #include "framework/util/TimeUtils.h"
 
+#include "platform/log/Log.h"
+
 #include <cctype>
 #include <cstdio>
 #include <ctime>
@@ -139,9 +141,21 @@ DateTime TimeUtils::GetDateFromFormattedTimestamp(std::string_view text) {
            std::chrono::seconds(second) + std::chrono::microseconds(micros);
 }
 
-TimeSpan TimeUtils::GetElapsedTime(std::string_view timestamp) {
+std::optional<DateTime> TimeUtils::TryGetDateFromFormattedTimestamp(std::string_view text,
+                                                                    std::string_view where) {
+    try {
+        return GetDateFromFormattedTimestamp(text);
+    } catch (const FormatException&) {
+        platform::log::Errorf("{}: '{}' is not a time stamp (MM/dd/yyyy HH:mm:ss, UTC); ignored", where,
+                              text);
+        return std::nullopt;
+    }
+}
+
+TimeSpan TimeUtils::GetElapsedTime(std::string_view timestamp, std::string_view where) {
     if (timestamp.empty()) return {};
-    return {Now() - GetDateFromFormattedTimestamp(timestamp)};
+    std::optional<DateTime> then = TryGetDateFromFormattedTimestamp(timestamp, where);
+    return then ? TimeSpan{Now() - *then} : TimeSpan{};
 }
 
 std::string TimeUtils::GetTimeString(TimeSpan time, std::string_view localizedTimeText) {

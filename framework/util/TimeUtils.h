@@ -3,6 +3,7 @@
 // short clock texts.
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -48,8 +49,14 @@ public:
     // Reads the stamp text leniently (one- or two-figure fields, optional seconds, fraction, AM/PM,
     // or the ISO order) and takes it as UTC. Throws FormatException for anything else.
     static DateTime GetDateFromFormattedTimestamp(std::string_view text);
-    // Now minus the stamp; zero for an empty text.
-    static TimeSpan GetElapsedTime(std::string_view timestamp);
+    // The same for stored stamps, which may be damaged: none for a text that is no date and
+    // time, with an error naming the text and `where` it came from, so that the caller keeps
+    // its default.
+    static std::optional<DateTime> TryGetDateFromFormattedTimestamp(std::string_view text,
+                                                                    std::string_view where);
+    // Now minus the stamp; zero for an empty text, and zero (with the error above) for a damaged
+    // one.
+    static TimeSpan GetElapsedTime(std::string_view timestamp, std::string_view where = "a time stamp");
     static TimeSpan GetRemainingTime(DateTime time) { return {time - Now()}; }
     // "H:mm:ss" from an hour up (a day or more shows its whole hours), else "mm:ss"; with a
     // localized text and a day or more, that text with {0} = days and {1} = hours.

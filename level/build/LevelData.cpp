@@ -2,6 +2,8 @@
 
 #include "platform/log/Format.h"
 
+#include <climits>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -26,12 +28,19 @@ bool ReadEntry(const json& node, size_t index, LevelResourceInfo& out, std::stri
         if (!it->is_boolean()) return wrong("overrideInitialSection", "a boolean");
         out.overrideInitialSection = it->get<bool>();
     }
+    // Read wide and checked: a plain int conversion would wrap 4294967297 to 1.
+    auto fitsInt = [](const json& v) {
+        if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= std::uint64_t{INT_MAX};
+        return v.get<std::int64_t>() >= INT_MIN && v.get<std::int64_t>() <= INT_MAX;
+    };
     if (auto it = node.find("RaidLevel"); it != node.end()) {
-        if (!it->is_number_integer()) return wrong("RaidLevel", "an integer");
+        if (!it->is_number_integer() || !fitsInt(*it))
+            return wrong("RaidLevel", "an integer in the int range");
         out.RaidLevel = it->get<int>();
     }
     if (auto it = node.find("startType"); it != node.end()) {
         if (!it->is_number_integer()) return wrong("startType", "an integer");
+        if (!fitsInt(*it)) return wrong("startType", "a StartType value (0..3)");
         std::optional<StartType> type = StartTypeFromInt(it->get<int>());
         if (!type) return wrong("startType", "a StartType value (0..3)");
         out.startType = *type;

@@ -2,9 +2,8 @@
 
 #include "platform/log/Log.h"
 #include "platform/resources/ContentRoot.h"
-
-#include <fstream>
-#include <sstream>
+#include "platform/resources/JsonFile.h"
+#include "platform/storage/AtomicFile.h"
 
 const std::string& LevelDataSet::PathFor(DatabaseName databaseName) const {
     for (const NamedDatabase& named : levelDatabaseJsons)
@@ -23,7 +22,10 @@ LevelData LevelDataSet::GetLevelData(DatabaseName databaseName, const TextReader
         }
         std::string why;
         std::optional<LevelData> data = LevelData::Parse(*text, why);
-        if (!data) platform::log::Errorf("Invalid LevelData :: {} ({})", textPath, why);
+        if (!data)
+            platform::log::Errorf("Invalid LevelData :: {} ({})", textPath, why);
+        else if (data->levels.empty() && data->randomLevels.empty())
+            platform::log::Warningf("LevelData :: {} holds no levels; every level is generated", textPath);
         return data;
     };
     if (std::optional<LevelData> data = parse(path)) return std::move(*data);
@@ -41,9 +43,13 @@ std::optional<std::string> LevelDataSet::ReadTextAsset(const std::filesystem::pa
         platform::log::Errorf("LevelDataSet: text asset path \"{}\" refused: {}", path, *problem);
         return std::nullopt;
     }
-    std::ifstream in(contentRoot / "data" / (std::string(path) + ".txt"), std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    const std::filesystem::path file = contentRoot / "data" / (std::string(path) + ".txt");
+    std::error_code error;
+    std::optional<std::string> text =
+        platform::storage::ReadFile(file, error, platform::resources::kContentReadLimit);
+    if (!text)
+        platform::log::Errorf(
+            "LevelDataSet: cannot read the text asset \"{}\" ('{}'): {}", path, file.string(),
+            platform::storage::DescribeReadError(error, platform::resources::kContentReadLimit));
+    return text;
 }

@@ -5,7 +5,10 @@
 #include "level/hud/HudServices.h"
 #include "level/run/QvGameManager.h"
 #include "platform/core/Random.h"
+#include "platform/log/Log.h"
 #include "platform/ui/Text.h"
+#include "shell/flow/GameFSM.h"
+#include "shell/flow/MenuStates.h"
 #include "shell/monetization/Brindle.h"
 #include "shell/player/QvGameGlobals.h"
 #include "shell/player/QvPlayerData.h"
@@ -29,8 +32,12 @@ void ClassicScreen::Awake() {
     Part(levelInfoBanner, "LevelInfoBanner");
     Part(boostButton, "BoostButton");
     Part(boostButtonWithGems, "BoostButtonWithGems");
+    Part(heroesButton, "HeroesButton");
     ConnectClick(upgradeButton, [self = platform::Handle<ClassicScreen>(this)] {
         if (ClassicScreen* screen = self.Get()) screen->UpgradeButtonTapped();
+    });
+    ConnectClick(heroesButton, [self = platform::Handle<ClassicScreen>(this)] {
+        if (ClassicScreen* screen = self.Get()) screen->HeroesButtonTapped();
     });
     // Stands in for the original game's bonus-unit video button until it is built.
     ConnectClick(boostButton, [self = platform::Handle<ClassicScreen>(this)] {
@@ -75,6 +82,7 @@ void ClassicScreen::Show() {
     ViewScript::Show();
     m_RibbonState = m_LevelInfoText.empty() ? std::string() : std::string("BigBounce");
     SetShown(boostButton, HudServices::RewardedVideoAvailable());
+    SetShown(heroesButton, HeroesUnlocked(QvPlayerData::levelIndex()));
     auto gems = QvGameManager::UnitsWithGemsSettings();
     SetShown(boostButtonWithGems, gems && gems->enabled);
     if (GameScreen* game = GameScreen::view()) game->ShowStartControls();
@@ -134,6 +142,19 @@ platform::Routine ClassicScreen::Spawn_Units_CR(int amount) {
 
 void ClassicScreen::UpgradeButtonTapped() {
     if (QvGameManager* run = QvGameManager::Instance()) run->ShowUpgradeScreen();
+}
+
+bool ClassicScreen::HeroesUnlocked(int levelIndex) {
+    const std::shared_ptr<PowerSettings> remote = QvGameManager::PowerSettings();
+    const PowerSettings settings = remote ? *remote : PowerSettings{};
+    return settings.heroEnabled && levelIndex >= settings.unlockAtLevel;
+}
+
+void ClassicScreen::HeroesButtonTapped() {
+    if (_gameFsm)
+        _gameFsm->ChangeState<Game::Flow::MenuHeroesTabState>();
+    else
+        platform::log::Warning("ClassicScreen: no game flow to open the heroes with");
 }
 
 void ClassicScreen::SettingsButtonTapped() {

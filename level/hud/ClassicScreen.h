@@ -1,9 +1,11 @@
 #pragma once
 // The start screen of a level: the level label and its world, boss or bonus banner, the tap
-// hint, and the two bonus-unit offers (a rewarded video, or gems) whose units are spawned below
-// the crowd before the level starts.
+// hint, the two bonus-unit offers (a rewarded video, or gems) whose units are spawned below
+// the crowd before the level starts, and the way to the heroes once they are unlocked.
+#include "framework/di/InjectDescriptor.h"
 #include "level/hud/ViewScript.h"
 #include "platform/core/Routine.h"
+#include "shell/flow/GameFSM.h"
 
 #include <string>
 #include <string_view>
@@ -14,7 +16,9 @@ class Text;
 
 namespace Level::Hud {
 
-class ClassicScreen final : public ViewScript {
+class ClassicScreen final : public ViewScript, public Corvane::InjectionFramework::IInjectable {
+    CORVANE_INJECTABLE(ClassicScreen, d) { d.Field(&ClassicScreen::_gameFsm); }
+
 public:
     static constexpr std::string_view kBonusPlacement = "LevelBonusUnits";
     static constexpr std::string_view kSpawnRoutine = "Spawn_CR";
@@ -23,6 +27,7 @@ public:
 
     platform::Handle<platform::Object> tapLabel;
     platform::Handle<platform::Object> upgradeButton;
+    platform::Handle<platform::Object> heroesButton;
     platform::Handle<platform::Object> levelInfoBanner;
     platform::Handle<platform::Object> boostButton;
     platform::Handle<platform::Object> boostButtonWithGems;
@@ -43,6 +48,9 @@ public:
     bool BoostShown() const { return Shown(boostButton); }
     bool BoostWithGemsShown() const { return Shown(boostButtonWithGems); }
     bool BannerShown() const { return Shown(levelInfoBanner); }
+    bool HeroesShown() const { return Shown(heroesButton); }
+    // Heroes are enabled remotely and the player has reached their unlock level.
+    static bool HeroesUnlocked(int levelIndex);
 
     // The banner key for a level index (empty for none): a later rule replaces an earlier one.
     static std::string_view BannerKey(int levelIndex, bool preserveOriginalGame, int& world);
@@ -53,6 +61,8 @@ public:
     // The gem-paid offer: `amount` units 0.01 s apart, then the start tap.
     platform::Routine Spawn_Units_CR(int amount);
     void UpgradeButtonTapped();
+    // The heroes tab of the game flow.
+    void HeroesButtonTapped();
     void SettingsButtonTapped();
 
     void Awake() override;
@@ -64,6 +74,7 @@ private:
     void SetLabel(platform::Handle<platform::ui::Text>& label, std::string& mirror, std::string text);
 
     static inline platform::Handle<ClassicScreen> s_view;
+    Game::Flow::GameFSM* _gameFsm = nullptr;
     std::string m_LevelText;
     std::string m_LevelInfoText;
     std::string m_RibbonState;

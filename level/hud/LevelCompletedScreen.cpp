@@ -8,6 +8,7 @@
 #include "level/run/RunViews.h"
 #include "platform/core/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shell/feedback/SoundManager.h"
 #include "shell/monetization/Brindle.h"
@@ -23,6 +24,11 @@ namespace {
 bool CrossPromoAtLevelComplete() {
     auto globals = QvGameManager::gameGlobalsRemoteTune();
     return globals ? globals->crossPromoAtLevelComplete : GameGlobalsRemote{}.crossPromoAtLevelComplete;
+}
+
+platform::ui::RectTransform* Rect(const platform::Handle<platform::ui::Text>& label) {
+    const platform::ui::Text* text = label.Get();
+    return text ? text->GetComponent<platform::ui::RectTransform>() : nullptr;
 }
 
 int Survivors() {
@@ -49,9 +55,6 @@ void LevelCompletedScreen::Awake() {
     });
     if (!bonusRV.Get())
         bonusRV = GetEngine().CreateObject("BonusRV", &GetObject())->AddComponent<BonusRVStandIn>();
-    if (!leaderBoard.Get())
-        leaderBoard =
-            GetEngine().CreateObject("LeaderBoard", &GetObject())->AddComponent<LeaderBoardStandIn>();
 }
 
 void LevelCompletedScreen::Start() {
@@ -103,7 +106,7 @@ void LevelCompletedScreen::Show() {
     } else {
         fromScore = QvPlayerData::totalCoinsEverCollected();
     }
-    if (LeaderBoardStandIn* board = leaderBoard.Get()) board->Hide();
+    if (ALeaderBoard* board = leaderBoard.Get()) board->Hide();
 }
 
 void LevelCompletedScreen::DelayedShow() {
@@ -182,7 +185,8 @@ void LevelCompletedScreen::ShowLeaderboard() {
     Brindle::HideCrossPromo();
     if (isTroopsLeaderBoard) m_GuysTextShown = true;
     SetWheelShown(false);
-    if (LeaderBoardStandIn* board = leaderBoard.Get()) board->Show(fromScore, toScore);
+    if (ALeaderBoard* board = leaderBoard.Get())
+        board->Show(fromScore, toScore, Rect(_collectedCoinsText), Rect(_collectedGuysText));
 }
 
 void LevelCompletedScreen::ShowNextButton() {

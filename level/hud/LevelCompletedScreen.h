@@ -3,6 +3,7 @@
 // popup), then the gems of the level banked (multiplied by the bonus wheel when the player takes
 // its video), the leaderboard climb and at last the tap target that leads on. The level index
 // rises exactly once on each road: no video, the wheel's video, or the wheel declined.
+#include "level/hud/ALeaderBoard.h"
 #include "level/hud/ViewScript.h"
 
 #include <string>
@@ -15,7 +16,6 @@ class Text;
 namespace Level::Hud {
 
 class BonusRVStandIn;
-class LeaderBoardStandIn;
 
 class LevelCompletedScreen final : public ViewScript {
 public:
@@ -37,7 +37,7 @@ public:
     platform::Handle<BonusRVStandIn> bonusRV;
     platform::Handle<platform::Object> totalGems;
     platform::Handle<platform::Object> fakeCP;
-    platform::Handle<LeaderBoardStandIn> leaderBoard;
+    platform::Handle<ALeaderBoard> leaderBoard;
     float bonusMultiplier = 1;
     platform::Handle<platform::ui::Text> _collectedCoinsText;
     platform::Handle<platform::ui::Text> _collectedGuysText;

@@ -62,6 +62,7 @@ void RegisterLevelHudTypes(platform::resources::ComponentRegistry& registry) {
         ReadView(c, f);
         f.ReadRef("tapLabel", c.tapLabel);
         f.ReadRef("upgradeButton", c.upgradeButton);
+        f.ReadRef("heroesButton", c.heroesButton);
         f.ReadRef("levelInfoBanner", c.levelInfoBanner);
         f.ReadRef("boostButton", c.boostButton);
         f.ReadRef("boostButtonWithGems", c.boostButtonWithGems);
@@ -114,7 +115,6 @@ void RegisterLevelHudTypes(platform::resources::ComponentRegistry& registry) {
         f.ReadRef("takeButton", c.takeButton);
         f.ReadRef("noThanksButton", c.noThanksButton);
     });
-    registry.Register<LeaderBoardStandIn>("LeaderBoardStandIn", ReadStandIn);
     registry.Register<OfflinePopupStandIn>("OfflinePopupStandIn", [](OfflinePopupStandIn& c, FieldReader& f) {
         ReadStandIn(c, f);
         f.Read("cooldownSeconds", c.cooldownSeconds);

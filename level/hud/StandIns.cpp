@@ -4,7 +4,6 @@
 #include "level/hud/LevelCompletedScreen.h"
 #include "level/run/QvGameManager.h"
 #include "platform/core/Engine.h"
-#include "platform/log/Format.h"
 #include "platform/ui/Text.h"
 #include "shell/player/QvPlayerData.h"
 
@@ -77,13 +76,6 @@ void BonusRVStandIn::CancelButtonTapped() {
     if (LevelCompletedScreen* screen = LevelCompletedScreen::view()) screen->CancelRV();
     LevelCompletedScreen::RaiseLevel();
     Hide();
-}
-
-void LeaderBoardStandIn::Show(int fromScore, int toScore) {
-    m_From = fromScore;
-    m_To = toScore;
-    SetNotice(platform::Format("Leaderboard (stand-in): {} -> {}", fromScore, toScore));
-    StandInView::Show();
 }
 
 void OfflinePopupStandIn::Awake() {

@@ -1,8 +1,8 @@
 #pragma once
 // Small stand-ins for the original game's views that the level screens call and that are not
-// built yet: the upgrade screen, the bonus multiplier wheel, the local leaderboard and the
-// offline promotion popup. Each says on screen what it stands for and closes itself after a
-// moment of real time, so the level's road goes on as it would after the player's choice.
+// built yet: the upgrade screen, the bonus multiplier wheel and the offline promotion popup. Each
+// says on screen what it stands for and closes itself after a moment of real time, so the
+// level's road goes on as it would after the player's choice.
 #include "level/hud/ViewScript.h"
 #include "platform/core/Routine.h"
 
@@ -74,18 +74,6 @@ private:
     static inline platform::Handle<BonusRVStandIn> s_view;
     std::function<void()> m_OnRvButtonTapped;
     bool m_Taken = false;
-};
-
-class LeaderBoardStandIn final : public StandInView {
-public:
-    using StandInView::Show;
-    void Show(int fromScore, int toScore);
-    int FromScore() const { return m_From; }
-    int ToScore() const { return m_To; }
-
-private:
-    int m_From = 0;
-    int m_To = 0;
 };
 
 class OfflinePopupStandIn final : public StandInView {

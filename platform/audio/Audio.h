@@ -4,23 +4,29 @@
 // transitions carry on while the game is paused at time scale 0) it moves transitions on,
 // hands the group volumes to the voices, lets the backend play and frees finished voices.
 //
-// The backend: null when the app runs headless, else the device through SDL2_mixer, falling
-// back to SDL's dummy driver and then to null, each fallback logged. With a device the
-// built-in clips are synthesized at once; headless they are made on first use.
+// The backend: the device through SDL2_mixer, falling back to SDL's dummy driver and then to
+// null; headless, null (or, when SDL_AUDIODRIVER asks for SDL's disk driver, the device paced
+// by the game clock, which records the run's sound). Which one opened is logged once, as the
+// service starts: at Info for a device that plays, at Warning for one that is silent. With a
+// device the built-in clips are synthesized at once; with null their samples are never made.
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/audio/VoiceMixer.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Handle.h"
 
 #include <array>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace platform::audio {
 
-enum class BackendChoice { Auto, Null, Device };
+class AudioListener;
+
+enum class BackendChoice { Auto, Null, Device, DeviceByGameClock };
 
 class Audio final : public EngineService {
 public:
@@ -34,6 +40,8 @@ public:
 
     std::string_view BackendName() const { return m_Backend->Name(); }
     bool HasDevice() const { return m_Backend->HasDevice(); }
+    // The line logged at start, saying where the sound goes.
+    const std::string& Description() const { return m_Description; }
     AudioMixer& Mixer() { return m_Mixer; }
     ClipLibrary& Clips() { return m_Clips; }
     VoiceMixer& Voices() { return m_Voices; }
@@ -61,8 +69,14 @@ public:
     // Sounds refused because every voice was busy.
     int DroppedCount() const { return m_Dropped; }
 
+    // The listener enabled last; none when it is gone.
+    void SetListener(AudioListener* listener);
+    void RemoveListener(AudioListener* listener);
+    AudioListener* Listener() const { return m_Listener.Get(); }
+
 private:
     void Update();
+    void OpenBackend(BackendChoice choice);
 
     Engine& m_Engine;
     Engine::SystemId m_System = 0;
@@ -74,6 +88,8 @@ private:
     std::vector<PlayRecord> m_History; // a ring of kHistory
     size_t m_HistoryNext = 0;
     int m_Dropped = 0;
+    std::string m_Description;
+    Handle<AudioListener> m_Listener;
 };
 
 } // namespace platform::audio

@@ -7,23 +7,52 @@
 
 namespace platform::audio {
 
-std::shared_ptr<const AudioClip> AudioClip::Create(std::string name, int sampleRate, int channels,
-                                                   std::vector<float> samples) {
+namespace {
+bool Valid(const std::string& name, int sampleRate, int channels) {
     if (sampleRate < 1000 || sampleRate > 384000) {
         log::Errorf("AudioClip '{}': sample rate {} is out of range", name, sampleRate);
-        return nullptr;
+        return false;
     }
     if (channels != 1 && channels != 2) {
         log::Errorf("AudioClip '{}': {} channels; clips have 1 or 2", name, channels);
-        return nullptr;
+        return false;
     }
+    return true;
+}
+} // namespace
+
+std::shared_ptr<const AudioClip> AudioClip::Create(std::string name, int sampleRate, int channels,
+                                                   std::vector<float> samples) {
+    if (!Valid(name, sampleRate, channels)) return nullptr;
     if (samples.size() % static_cast<size_t>(channels) != 0) {
         log::Errorf("AudioClip '{}': {} samples do not make whole {}-channel frames", name, samples.size(),
                     channels);
         return nullptr;
     }
-    return std::make_shared<const AudioClip>(Key{}, std::move(name), sampleRate, channels,
-                                             std::move(samples));
+    const size_t frames = samples.size() / static_cast<size_t>(channels);
+    return std::make_shared<const AudioClip>(Key{}, std::move(name), sampleRate, channels, frames,
+                                             std::move(samples), nullptr);
+}
+
+std::shared_ptr<const AudioClip> AudioClip::CreateDeferred(std::string name, int sampleRate, int channels,
+                                                           size_t frames,
+                                                           std::function<std::vector<float>()> make) {
+    if (!Valid(name, sampleRate, channels)) return nullptr;
+    if (!make) return Create(std::move(name), sampleRate, channels, std::vector<float>(frames * channels));
+    return std::make_shared<const AudioClip>(Key{}, std::move(name), sampleRate, channels, frames,
+                                             std::vector<float>{}, std::move(make));
+}
+
+std::span<const float> AudioClip::Samples() const {
+    if (!Made())
+        std::call_once(m_Once, [this] {
+            std::vector<float> made = m_Make();
+            made.resize(m_Frames * static_cast<size_t>(m_Channels), 0.0f);
+            m_Samples = std::move(made);
+            m_Make = nullptr;
+            m_Made.store(true, std::memory_order_release);
+        });
+    return m_Samples;
 }
 
 std::shared_ptr<const AudioClip> AudioClip::LoadWav(const std::filesystem::path& path) {

@@ -1,9 +1,14 @@
 #pragma once
 // A clip: interleaved float PCM in [-1, 1], mono or stereo, at its own sample rate. Clips are
-// immutable and shared: every voice playing one holds it.
+// immutable and shared: every voice playing one holds it. A deferred clip knows its length at
+// once and makes its samples the first time they are read, so that code which only times clips
+// (the null backend) never pays for making them.
+#include <atomic>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <vector>
@@ -23,26 +28,38 @@ public:
     // A WAV file in any format SDL reads, kept at its rate (more than two channels mix down
     // to two); named after the file's stem. Nothing, and an error naming the path, on failure.
     static std::shared_ptr<const AudioClip> LoadWav(const std::filesystem::path& path);
+    // `make` runs once, on the first read; what it returns is cut or padded with silence to
+    // `frames`. Checked as Create checks.
+    static std::shared_ptr<const AudioClip> CreateDeferred(std::string name, int sampleRate, int channels,
+                                                           size_t frames,
+                                                           std::function<std::vector<float>()> make);
 
-    AudioClip(Key, std::string name, int sampleRate, int channels, std::vector<float> samples)
-        : m_Name(std::move(name)), m_SampleRate(sampleRate), m_Channels(channels),
-          m_Samples(std::move(samples)) {}
+    AudioClip(Key, std::string name, int sampleRate, int channels, size_t frames, std::vector<float> samples,
+              std::function<std::vector<float>()> make)
+        : m_Name(std::move(name)), m_SampleRate(sampleRate), m_Channels(channels), m_Frames(frames),
+          m_Samples(std::move(samples)), m_Make(std::move(make)), m_Made(!m_Make) {}
 
     const std::string& Name() const { return m_Name; }
     int SampleRate() const { return m_SampleRate; }
     int Channels() const { return m_Channels; }
-    size_t Frames() const { return m_Samples.size() / static_cast<size_t>(m_Channels); }
+    size_t Frames() const { return m_Frames; }
     float Length() const { return static_cast<float>(Frames()) / static_cast<float>(m_SampleRate); }
-    std::span<const float> Samples() const { return m_Samples; }
+    // Makes a deferred clip's samples (on the calling thread) when they are not made yet.
+    std::span<const float> Samples() const;
+    bool Made() const { return m_Made.load(std::memory_order_acquire); }
     float Sample(size_t frame, int channel) const {
-        return m_Samples[frame * static_cast<size_t>(m_Channels) + static_cast<size_t>(channel)];
+        return Samples()[frame * static_cast<size_t>(m_Channels) + static_cast<size_t>(channel)];
     }
 
 private:
     std::string m_Name;
     int m_SampleRate;
     int m_Channels;
-    std::vector<float> m_Samples;
+    size_t m_Frames;
+    mutable std::vector<float> m_Samples;
+    mutable std::function<std::vector<float>()> m_Make;
+    mutable std::once_flag m_Once;
+    mutable std::atomic<bool> m_Made;
 };
 
 } // namespace platform::audio

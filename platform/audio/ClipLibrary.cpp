@@ -4,6 +4,8 @@
 #include "platform/log/Log.h"
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 namespace platform::audio {
 
@@ -43,8 +45,25 @@ void ClipLibrary::Add(std::shared_ptr<const AudioClip> clip) {
 }
 
 void ClipLibrary::GenerateBuiltins() {
-    for (std::string_view name : synth::BuiltinNames())
+    std::vector<std::shared_ptr<const AudioClip>> builtins;
+    for (std::string_view name : synth::BuiltinNames()) {
         if (!Find(name)) m_Clips.push_back(synth::Make(name));
+        builtins.push_back(Find(name));
+    }
+    // Made side by side: the music beds take most of the time, and the game waits for them.
+    std::atomic<size_t> next{0};
+    const auto work = [&] {
+        for (size_t i = next++; i < builtins.size(); i = next++)
+            builtins[i]->Samples();
+    };
+    const unsigned helpers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u) - 1;
+    std::vector<std::thread> threads;
+    threads.reserve(helpers);
+    for (unsigned t = 0; t < helpers; ++t)
+        threads.emplace_back(work);
+    work();
+    for (std::thread& thread : threads)
+        thread.join();
 }
 
 } // namespace platform::audio

@@ -1,6 +1,6 @@
 #pragma once
-// Clips by name: those added (loaded files) first, then the built-in synthesized ones, made
-// on first use or all at once at start-up.
+// Clips by name: those added (loaded files) first, then the built-in synthesized ones, looked
+// up on first use (their samples made when first read) or all made at once at start-up.
 #include "platform/audio/AudioClip.h"
 
 #include <memory>

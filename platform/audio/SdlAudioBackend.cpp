@@ -5,7 +5,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <algorithm>
-#include <cstdint>
+#include <chrono>
+#include <cmath>
 
 namespace platform::audio {
 namespace {
@@ -13,19 +14,36 @@ constexpr int kRate = 44100;
 constexpr int kChannels = 2;
 constexpr int kChunkFrames = 1024;
 constexpr size_t kScratchFrames = 4096;
+// Longer than any frame takes to mix: past it the device has stopped pulling.
+constexpr auto kPaceTimeout = std::chrono::seconds(2);
+
+// Leaves the mix alone up to the knee and bends the rest smoothly below full scale, so that a
+// crowded battle never clips.
+constexpr float kKnee = 0.8f;
+float Limit(float x) {
+    const float size = std::abs(x);
+    if (size <= kKnee) return x;
+    const float bent = kKnee + (1 - kKnee) * std::tanh((size - kKnee) / (1 - kKnee));
+    return std::copysign(bent, x);
+}
 } // namespace
 
-std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(VoiceMixer& voices) {
-    std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend(voices));
+std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(VoiceMixer& voices, Pacing pacing) {
+    std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend(voices, pacing));
     if (backend->OpenWith(nullptr) || backend->OpenWith("dummy")) return backend;
     return nullptr;
 }
 
 bool SdlAudioBackend::OpenWith(const char* driver) {
+    const char* asked = driver ? driver : SDL_getenv("SDL_AUDIODRIVER");
+    const std::string label = asked && *asked ? std::string("'") + asked + "'" : "default";
+    // The disk driver writes in real time unless told otherwise; paced by the game it need not.
+    if (m_Pacing == Pacing::GameClock) SDL_setenv("SDL_DISKAUDIODELAY", "0", 0);
     if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
-    const char* label = driver ? driver : "default";
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log::Warningf("Audio: SDL audio with the {} driver did not start: {}", label, SDL_GetError());
+    const int started = SDL_InitSubSystem(SDL_INIT_AUDIO);
+    if (driver) SDL_ResetHint(SDL_HINT_AUDIODRIVER); // the next engine chooses afresh
+    if (started != 0) {
+        log::Warningf("Audio: SDL audio did not start with the {} driver: {}", label, SDL_GetError());
         return false;
     }
     m_SubsystemUp = true;
@@ -43,13 +61,27 @@ bool SdlAudioBackend::OpenWith(const char* driver) {
     }
     m_Scratch.assign(kScratchFrames * static_cast<size_t>(m_Channels), 0.0f);
     const char* current = SDL_GetCurrentAudioDriver();
-    m_Name = std::string("sdl2_mixer:") + (current ? current : label);
+    m_Driver = current ? current : (asked ? asked : "");
+    m_Name = "sdl2_mixer:" + m_Driver;
+    if (m_Driver == "disk") {
+        const char* file = SDL_getenv("SDL_DISKAUDIOFILE");
+        m_Device = file && *file ? file : "sdlaudio.raw";
+    } else {
+        char* name = nullptr;
+        SDL_AudioSpec spec{};
+        if (SDL_GetDefaultAudioInfo(&name, &spec, 0) == 0 && name) m_Device = name;
+        SDL_free(name);
+    }
     Mix_HookMusic(&SdlAudioBackend::Fill, this);
-    log::Infof("Audio: {} at {} Hz, {} channels", m_Name, m_Rate, m_Channels);
     return true;
 }
 
 void SdlAudioBackend::Close() {
+    {
+        std::lock_guard lock(m_PaceMutex);
+        m_Closing = true; // a callback waiting for game time returns at once
+    }
+    m_PaceChanged.notify_all();
     if (m_DeviceOpen) {
         Mix_HookMusic(nullptr, nullptr); // waits for a running callback
         Mix_CloseAudio();
@@ -59,27 +91,72 @@ void SdlAudioBackend::Close() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         m_SubsystemUp = false;
     }
+    std::lock_guard lock(m_PaceMutex);
+    m_Closing = false;
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
     Close();
 }
 
+void SdlAudioBackend::Tick(VoiceMixer&, double unscaledSeconds) {
+    if (m_Pacing != Pacing::GameClock || unscaledSeconds <= 0) return;
+    std::unique_lock lock(m_PaceMutex);
+    m_GrantRemainder += unscaledSeconds * m_Rate;
+    const auto whole = static_cast<int64_t>(m_GrantRemainder);
+    m_GrantRemainder -= static_cast<double>(whole);
+    m_Granted += whole;
+    m_PaceChanged.notify_all();
+    if (!m_PaceChanged.wait_for(lock, kPaceTimeout, [this] { return m_Mixed >= m_Granted; })) {
+        log::Warningf("Audio: the {} device stopped taking sound; it now plays in real time", m_Driver);
+        m_Pacing = Pacing::Device;
+        m_PaceChanged.notify_all();
+    }
+}
+
+void SdlAudioBackend::MixInto(int16_t* out, size_t samples) {
+    const size_t block = m_Scratch.size();
+    while (samples > 0) {
+        size_t n = std::min(samples, block);
+        n -= n % static_cast<size_t>(m_Channels);
+        if (n == 0) break;
+        std::span<float> scratch(m_Scratch.data(), n);
+        m_Voices.Mix(scratch, m_Channels, m_Rate);
+        for (size_t i = 0; i < n; ++i)
+            out[i] = static_cast<int16_t>(std::lround(Limit(scratch[i]) * 32767.0f));
+        out += n;
+        samples -= n;
+    }
+    std::fill(out, out + samples, int16_t{0});
+}
+
 void SdlAudioBackend::Fill(void* self, unsigned char* stream, int bytes) {
     auto& backend = *static_cast<SdlAudioBackend*>(self);
     auto* out = reinterpret_cast<int16_t*>(stream);
     size_t samples = static_cast<size_t>(std::max(0, bytes)) / sizeof(int16_t);
-    const size_t block = backend.m_Scratch.size();
-    while (samples > 0) {
-        size_t n = std::min(samples, block);
-        n -= n % static_cast<size_t>(backend.m_Channels);
-        if (n == 0) break;
-        std::span<float> scratch(backend.m_Scratch.data(), n);
-        backend.m_Voices.Mix(scratch, backend.m_Channels, backend.m_Rate);
-        for (size_t i = 0; i < n; ++i)
-            out[i] = static_cast<int16_t>(std::lround(std::clamp(scratch[i], -1.0f, 1.0f) * 32767.0f));
-        out += n;
-        samples -= n;
+    const auto channels = static_cast<size_t>(backend.m_Channels);
+    std::unique_lock lock(backend.m_PaceMutex);
+    while (samples >= channels) {
+        if (backend.m_Pacing != Pacing::GameClock) {
+            lock.unlock();
+            backend.MixInto(out, samples);
+            return;
+        }
+        backend.m_PaceChanged.wait(lock, [&backend] {
+            return backend.m_Closing || backend.m_Pacing != Pacing::GameClock ||
+                   backend.m_Granted > backend.m_Mixed;
+        });
+        if (backend.m_Closing) break;
+        if (backend.m_Pacing != Pacing::GameClock) continue;
+        const auto frames =
+            std::min(samples / channels, static_cast<size_t>(backend.m_Granted - backend.m_Mixed));
+        lock.unlock();
+        backend.MixInto(out, frames * channels);
+        lock.lock();
+        backend.m_Mixed += static_cast<int64_t>(frames);
+        out += frames * channels;
+        samples -= frames * channels;
+        backend.m_PaceChanged.notify_all();
     }
     std::fill(out, out + samples, int16_t{0});
 }

@@ -1,182 +1,372 @@
 #include "platform/audio/Synth.h"
 
+#include "platform/audio/SynthKit.h"
+#include "platform/audio/SynthMusic.h"
+
 #include <algorithm>
 #include <array>
-#include <cmath>
-#include <cstdint>
-#include <numbers>
+#include <mutex>
+#include <string>
 #include <vector>
 
 namespace platform::audio::synth {
 namespace {
 
-constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
-constexpr std::array<std::string_view, 8> kNames = {"click",  "coin", "hit",  "pop",
-                                                    "whoosh", "win",  "lose", "music"};
+using kit::NoiseSpec;
+using kit::NoteHz;
+using kit::ToneSpec;
+using kit::Track;
+using kit::Wave;
 
-enum class Wave { Sine, Square, Triangle, Saw };
-
-float Oscillate(Wave wave, float phase) { // phase in cycles
-    float p = phase - std::floor(phase);
-    switch (wave) {
-    case Wave::Sine:
-        return std::sin(kTwoPi * p);
-    case Wave::Square:
-        return p < 0.5f ? 0.6f : -0.6f; // softer than full scale
-    case Wave::Triangle:
-        return 4 * std::abs(p - 0.5f) - 1;
-    case Wave::Saw:
-        return 2 * p - 1;
-    }
-    return 0;
-}
-
-float NoteHz(int midi) {
-    return 440.0f * std::pow(2.0f, static_cast<float>(midi - 69) / 12.0f);
-}
-
-// A buffer the effects add into, in seconds.
-class Track {
-public:
-    Track(int rate, float seconds)
-        : m_Rate(rate), m_Samples(static_cast<size_t>(std::ceil(seconds * static_cast<float>(rate)))) {}
-
-    // A tone gliding from hz0 to hz1 with a linear attack and an exponential decay.
-    void Tone(float at, float length, float hz0, float hz1, Wave wave, float gain, float attack = 0.005f,
-              float decay = 8) {
-        size_t first = Index(at), count = Index(length);
-        double phase = 0;
-        for (size_t i = 0; i < count && first + i < m_Samples.size(); ++i) {
-            float t = static_cast<float>(i) / static_cast<float>(m_Rate);
-            float hz = hz0 + (hz1 - hz0) * (t / length);
-            phase += hz / static_cast<double>(m_Rate);
-            float env = std::min(1.0f, t / attack) * std::exp(-decay * t) * Fade(t, length);
-            m_Samples[first + i] += gain * env * Oscillate(wave, static_cast<float>(phase));
-        }
-    }
-
-    // Noise through a one-pole low-pass whose cutoff moves from c0 to c1 (0..1), shaped by a
-    // rise and a fall.
-    void Noise(float at, float length, float c0, float c1, float gain, float rise, uint32_t seed) {
-        size_t first = Index(at), count = Index(length);
-        uint32_t state = seed;
-        float low = 0;
-        for (size_t i = 0; i < count && first + i < m_Samples.size(); ++i) {
-            state = state * 1664525u + 1013904223u;
-            float white = static_cast<float>(state >> 8) / static_cast<float>(1u << 24) * 2 - 1;
-            float t = static_cast<float>(i) / static_cast<float>(m_Rate);
-            float cutoff = c0 + (c1 - c0) * (t / length);
-            low += cutoff * (white - low);
-            float env = std::min(1.0f, t / rise) * Fade(t, length);
-            m_Samples[first + i] += gain * env * low;
-        }
-    }
-
-    std::vector<float> Finish(float peak = 0.9f) {
-        float max = 0;
-        for (float s : m_Samples)
-            max = std::max(max, std::abs(s));
-        if (max > peak)
-            for (float& s : m_Samples)
-                s *= peak / max;
-        return std::move(m_Samples);
-    }
-
-private:
-    size_t Index(float seconds) const {
-        return static_cast<size_t>(std::max(0.0f, seconds) * static_cast<float>(m_Rate));
-    }
-    // The last few milliseconds ramp down, so nothing ends with a click.
-    static float Fade(float t, float length) { return std::clamp((length - t) / 0.004f, 0.0f, 1.0f); }
-
-    int m_Rate;
-    std::vector<float> m_Samples;
+struct Effect {
+    std::string_view name;
+    float seconds;
 };
+constexpr std::array<Effect, 32> kEffects = {{
+    {"click", 0.04f},  {"coin", 0.6f},       {"hit", 0.22f},    {"pop", 0.25f},    {"whoosh", 0.45f},
+    {"win", 0.9f},     {"lose", 0.9f},       {"step1", 0.09f},  {"step2", 0.09f},  {"step3", 0.09f},
+    {"sword1", 0.3f},  {"sword2", 0.3f},     {"sword3", 0.3f},  {"oof1", 0.18f},   {"oof2", 0.18f},
+    {"poof1", 0.32f},  {"poof2", 0.32f},     {"poof3", 0.32f},  {"boing1", 0.32f}, {"boing2", 0.32f},
+    {"grow1", 0.45f},  {"grow2", 0.45f},     {"cheer1", 0.36f}, {"cheer2", 0.36f}, {"splash1", 0.5f},
+    {"splash2", 0.5f}, {"charge1", 0.4f},    {"charge2", 0.4f}, {"note", 0.45f},   {"bridge", 1.4f},
+    {"chest", 1.0f},   {"multiplier", 0.5f},
+}};
 
-std::vector<float> Effect(std::string_view name, int rate) {
+std::vector<std::string_view> AllNames() {
+    std::vector<std::string_view> names;
+    for (const Effect& e : kEffects)
+        names.push_back(e.name);
+    for (auto list : {music::StingerNames(), music::BedNames()})
+        names.insert(names.end(), list.begin(), list.end());
+    return names;
+}
+
+float Seconds(std::string_view name) {
+    for (const Effect& e : kEffects)
+        if (e.name == name) return e.seconds;
+    return music::Seconds(name);
+}
+
+// A variant's number, 1 for names without one.
+int Variant(std::string_view name) {
+    const char last = name.empty() ? '1' : name.back();
+    return last >= '1' && last <= '9' ? last - '0' : 1;
+}
+
+std::vector<float> Step(Track t, int v) {
+    const float f = static_cast<float>(v);
+    t.Noise(0, 0.06f,
+            {.cutoff0 = 0.06f + 0.02f * f,
+             .cutoff1 = 0.03f,
+             .gain = 0.9f,
+             .attack = 0.002f,
+             .decay = 55,
+             .seed = static_cast<uint32_t>(10 + v)});
+    t.Tone(0, 0.08f, {.hz0 = 90 + 14 * f, .hz1 = 60, .gain = 0.5f, .attack = 0.002f, .decay = 45});
+    return t.Finish(0.35f);
+}
+
+// A short metallic clink: high inharmonic partials over a scrape.
+std::vector<float> Sword(Track t, int v) {
+    const float hz = 1500 + 320 * static_cast<float>(v);
+    t.Noise(0, 0.02f,
+            {.cutoff0 = 0.7f,
+             .cutoff1 = 0.7f,
+             .gain = 0.5f,
+             .attack = 0.0005f,
+             .decay = 120,
+             .highpass = true,
+             .seed = static_cast<uint32_t>(20 + v)});
+    t.Mallet(0.002f, hz, 0.28f, 0.45f, true);
+    t.Tone(0.002f, 0.12f,
+           {.hz0 = hz * 1.41f, .hz1 = hz * 1.38f, .gain = 0.15f, .attack = 0.001f, .decay = 30});
+    return t.Finish(0.55f);
+}
+
+// A cartoon grunt: a falling hum with a nasal overtone.
+std::vector<float> Oof(Track t, int v) {
+    const float hz = v == 1 ? 300.0f : 255.0f;
+    t.Tone(0, 0.17f,
+           {.hz0 = hz,
+            .hz1 = hz * 0.64f,
+            .wave = Wave::Triangle,
+            .gain = 0.6f,
+            .attack = 0.01f,
+            .decay = 9,
+            .lowpass = 0.25f});
+    t.Tone(0, 0.14f,
+           {.hz0 = hz * 2.5f,
+            .hz1 = hz * 1.7f,
+            .wave = Wave::Saw,
+            .gain = 0.12f,
+            .attack = 0.01f,
+            .decay = 14,
+            .lowpass = 0.15f});
+    return t.Finish(0.55f);
+}
+
+// A squeak falling away with a puff: a unit is out.
+std::vector<float> Poof(Track t, int v) {
+    constexpr std::array<float, 3> kFrom = {1100, 1250, 950};
+    const float from = kFrom[static_cast<size_t>(std::clamp(v, 1, 3) - 1)];
+    t.Tone(0, 0.3f,
+           {.hz0 = from,
+            .hz1 = from / 3,
+            .gain = 0.5f,
+            .attack = 0.005f,
+            .decay = 6,
+            .vibratoHz = 14,
+            .vibratoDepth = 0.5f});
+    t.Noise(0, 0.14f,
+            {.cutoff0 = 0.25f,
+             .cutoff1 = 0.05f,
+             .gain = 0.5f,
+             .attack = 0.003f,
+             .decay = 18,
+             .seed = static_cast<uint32_t>(30 + v)});
+    return t.Finish(0.6f);
+}
+
+std::vector<float> Boing(Track t, int v) {
+    const float hz = v == 1 ? 180.0f : 220.0f;
+    t.Tone(0, 0.3f,
+           {.hz0 = hz,
+            .hz1 = hz * 2.3f,
+            .gain = 0.6f,
+            .attack = 0.003f,
+            .decay = 7,
+            .vibratoHz = 16,
+            .vibratoDepth = 1.2f});
+    t.Tone(0, 0.2f,
+           {.hz0 = hz * 2,
+            .hz1 = hz * 4.6f,
+            .wave = Wave::Triangle,
+            .gain = 0.12f,
+            .attack = 0.003f,
+            .decay = 12});
+    return t.Finish(0.5f);
+}
+
+// Two quick bell notes over a rising pop: the crowd grows.
+std::vector<float> Grow(Track t, int v) {
+    const int base = v == 1 ? 88 : 91;
+    t.Tone(0, 0.08f, {.hz0 = 500, .hz1 = 1400, .gain = 0.35f, .attack = 0.002f, .decay = 20});
+    t.Mallet(0.01f, NoteHz(base), 0.3f, 0.4f, true);
+    t.Mallet(0.07f, NoteHz(base + 7), 0.36f, 0.35f, true);
+    return t.Finish(0.55f);
+}
+
+// A rising happy "yay".
+std::vector<float> Cheer(Track t, int v) {
+    const float hz = v == 1 ? 520.0f : 600.0f;
+    t.Tone(0, 0.34f,
+           {.hz0 = hz,
+            .hz1 = hz * 1.55f,
+            .wave = Wave::Triangle,
+            .gain = 0.6f,
+            .attack = 0.02f,
+            .decay = 4,
+            .vibratoHz = 7,
+            .vibratoDepth = 0.3f,
+            .lowpass = 0.35f});
+    t.Tone(0, 0.3f,
+           {.hz0 = hz,
+            .hz1 = hz * 1.55f,
+            .wave = Wave::Saw,
+            .gain = 0.15f,
+            .attack = 0.02f,
+            .decay = 5,
+            .vibratoHz = 7,
+            .vibratoDepth = 0.3f,
+            .lowpass = 0.1f});
+    return t.Finish(0.55f);
+}
+
+// A splash of falling noise and a few bubbles.
+std::vector<float> Splash(Track t, int v) {
+    t.Noise(0, 0.45f,
+            {.cutoff0 = 0.3f,
+             .cutoff1 = 0.04f,
+             .gain = 0.9f,
+             .attack = 0.003f,
+             .decay = 7,
+             .seed = static_cast<uint32_t>(40 + v)});
+    const float shift = v == 1 ? 1.0f : 1.2f;
+    for (float at : {0.08f, 0.17f, 0.27f})
+        t.Tone(at, 0.05f,
+               {.hz0 = 480 * shift * (1 + at),
+                .hz1 = 1150 * shift * (1 + at),
+                .gain = 0.25f,
+                .attack = 0.003f,
+                .decay = 25});
+    return t.Finish(0.6f);
+}
+
+// A battle cry: a rising buzzing "hyah!".
+std::vector<float> Charge(Track t, int v) {
+    const float hz = v == 1 ? 220.0f : 250.0f;
+    t.Tone(0, 0.38f,
+           {.hz0 = hz,
+            .hz1 = hz * 1.5f,
+            .wave = Wave::Saw,
+            .gain = 0.6f,
+            .attack = 0.02f,
+            .decay = 3,
+            .vibratoHz = 6,
+            .vibratoDepth = 0.4f,
+            .lowpass = 0.12f});
+    t.Tone(0, 0.36f,
+           {.hz0 = hz * 2,
+            .hz1 = hz * 3,
+            .wave = Wave::Triangle,
+            .gain = 0.2f,
+            .attack = 0.02f,
+            .decay = 4,
+            .vibratoHz = 6,
+            .vibratoDepth = 0.4f});
+    return t.Finish(0.55f);
+}
+
+std::vector<float> MakeEffect(std::string_view name, Track t) {
+    const int v = Variant(name);
+    if (name.starts_with("step")) return Step(std::move(t), v);
+    if (name.starts_with("sword")) return Sword(std::move(t), v);
+    if (name.starts_with("oof")) return Oof(std::move(t), v);
+    if (name.starts_with("poof")) return Poof(std::move(t), v);
+    if (name.starts_with("boing")) return Boing(std::move(t), v);
+    if (name.starts_with("grow")) return Grow(std::move(t), v);
+    if (name.starts_with("cheer")) return Cheer(std::move(t), v);
+    if (name.starts_with("splash")) return Splash(std::move(t), v);
+    if (name.starts_with("charge")) return Charge(std::move(t), v);
     if (name == "click") {
-        Track t(rate, 0.03f);
-        t.Tone(0, 0.03f, 2200, 1800, Wave::Sine, 0.7f, 0.001f, 120);
-        t.Noise(0, 0.01f, 0.6f, 0.3f, 0.2f, 0.0005f, 7);
-        return t.Finish();
-    }
-    if (name == "coin") {
-        Track t(rate, 0.4f);
-        t.Tone(0, 0.08f, NoteHz(83), NoteHz(83), Wave::Square, 0.5f, 0.002f, 4);
-        t.Tone(0.07f, 0.33f, NoteHz(88), NoteHz(88), Wave::Square, 0.5f, 0.002f, 9);
-        return t.Finish();
-    }
-    if (name == "hit") {
-        Track t(rate, 0.18f);
-        t.Tone(0, 0.18f, 180, 55, Wave::Sine, 0.9f, 0.001f, 18);
-        t.Noise(0, 0.08f, 0.5f, 0.1f, 0.6f, 0.001f, 11);
-        return t.Finish();
-    }
-    if (name == "pop") {
-        Track t(rate, 0.09f);
-        t.Tone(0, 0.09f, 380, 950, Wave::Sine, 0.8f, 0.002f, 30);
-        return t.Finish();
-    }
-    if (name == "whoosh") {
-        Track t(rate, 0.45f);
-        t.Noise(0, 0.45f, 0.02f, 0.35f, 1.2f, 0.25f, 23);
+        t.Tone(0, 0.035f, {.hz0 = 2200, .hz1 = 1700, .gain = 0.7f, .attack = 0.001f, .decay = 110});
+        t.Noise(0, 0.01f,
+                {.cutoff0 = 0.6f, .cutoff1 = 0.3f, .gain = 0.2f, .attack = 0.0005f, .decay = 0, .seed = 7});
         return t.Finish(0.6f);
     }
-    if (name == "win") {
-        Track t(rate, 0.9f);
-        const int notes[] = {72, 76, 79, 84};
-        for (int i = 0; i < 4; ++i) {
-            float length = i == 3 ? 0.5f : 0.14f;
-            t.Tone(0.12f * static_cast<float>(i), length, NoteHz(notes[i]), NoteHz(notes[i]), Wave::Triangle,
-                   0.6f, 0.004f, i == 3 ? 3.0f : 6.0f);
-        }
-        return t.Finish();
+    if (name == "coin") { // two chiming notes, the second higher and longer
+        t.Mallet(0, NoteHz(83), 0.2f, 0.5f, true);
+        t.Mallet(0.07f, NoteHz(88), 0.5f, 0.6f, true);
+        return t.Finish(0.7f);
+    }
+    if (name == "hit") {
+        t.Tone(0, 0.2f, {.hz0 = 170, .hz1 = 55, .gain = 0.9f, .attack = 0.001f, .decay = 16});
+        t.Noise(0, 0.1f,
+                {.cutoff0 = 0.5f, .cutoff1 = 0.08f, .gain = 0.6f, .attack = 0.001f, .decay = 25, .seed = 11});
+        return t.Finish(0.8f);
+    }
+    if (name == "pop") {
+        t.Tone(0, 0.09f, {.hz0 = 380, .hz1 = 950, .gain = 0.8f, .attack = 0.002f, .decay = 25});
+        t.Mallet(0.03f, NoteHz(93), 0.2f, 0.2f, true);
+        return t.Finish(0.7f);
+    }
+    if (name == "whoosh") {
+        t.Noise(0, 0.45f,
+                {.cutoff0 = 0.02f, .cutoff1 = 0.35f, .gain = 1.2f, .attack = 0.25f, .decay = 0, .seed = 23});
+        return t.Finish(0.6f);
+    }
+    if (name == "win") { // a short bright "done": three quick notes to a ringing top
+        const int notes[] = {84, 88, 91, 96};
+        for (int i = 0; i < 4; ++i)
+            t.Mallet(0.07f * static_cast<float>(i), NoteHz(notes[i]), i == 3 ? 0.8f : 0.25f, 0.4f, i == 3);
+        return t.Finish(0.7f);
     }
     if (name == "lose") {
-        Track t(rate, 1.1f);
-        const int notes[] = {67, 66, 65, 64};
-        for (int i = 0; i < 4; ++i) {
-            float length = i == 3 ? 0.5f : 0.2f;
-            t.Tone(0.2f * static_cast<float>(i), length, NoteHz(notes[i]),
-                   NoteHz(notes[i]) * (i == 3 ? 0.97f : 1.0f), Wave::Saw, 0.35f, 0.01f, i == 3 ? 2.5f : 4.0f);
-        }
-        return t.Finish();
+        const int notes[] = {67, 63};
+        for (int i = 0; i < 2; ++i)
+            t.Tone(0.25f * static_cast<float>(i), i == 1 ? 0.6f : 0.24f,
+                   {.hz0 = NoteHz(notes[i]),
+                    .hz1 = NoteHz(notes[i]) * (i == 1 ? 0.96f : 1.0f),
+                    .wave = Wave::Triangle,
+                    .gain = 0.5f,
+                    .attack = 0.01f,
+                    .decay = 3});
+        return t.Finish(0.6f);
+    }
+    if (name == "note") { // the pick-up note; its source pitches it up the scale
+        t.Mallet(0, NoteHz(72), 0.45f, 0.5f);
+        t.Mallet(0, NoteHz(84), 0.3f, 0.12f, true);
+        return t.Finish(0.5f);
+    }
+    if (name == "bridge") { // a wooden creak, a ratchet of chain and a thud
+        t.Tone(0, 1.0f,
+               {.hz0 = 70,
+                .hz1 = 52,
+                .wave = Wave::Saw,
+                .gain = 0.35f,
+                .attack = 0.05f,
+                .decay = 0.5f,
+                .vibratoHz = 3,
+                .vibratoDepth = 0.5f,
+                .lowpass = 0.05f});
+        for (int k = 0; k < 13; ++k)
+            t.Noise(0.07f * static_cast<float>(k), 0.02f,
+                    {.cutoff0 = 0.5f,
+                     .cutoff1 = 0.5f,
+                     .gain = 0.25f,
+                     .attack = 0.0005f,
+                     .decay = 150,
+                     .highpass = true,
+                     .seed = static_cast<uint32_t>(60 + k)});
+        t.Kick(1.0f, 0.8f);
+        t.Noise(1.0f, 0.3f,
+                {.cutoff0 = 0.2f, .cutoff1 = 0.03f, .gain = 0.4f, .attack = 0.002f, .decay = 12, .seed = 77});
+        return t.Finish(0.7f);
+    }
+    if (name == "chest") { // a lid thump and a glittering run up
+        t.Kick(0, 0.5f);
+        const int notes[] = {79, 84, 88, 91, 96};
+        for (int i = 0; i < 5; ++i)
+            t.Mallet(0.06f + 0.06f * static_cast<float>(i), NoteHz(notes[i]), 0.6f, 0.3f, true);
+        return t.Finish(0.7f);
+    }
+    if (name == "multiplier") { // a crossed band: a short rising ding
+        t.Mallet(0, NoteHz(84), 0.3f, 0.4f, true);
+        t.Mallet(0.05f, NoteHz(91), 0.45f, 0.4f, true);
+        return t.Finish(0.6f);
     }
     return {};
-}
-
-// Four bars at 120 beats a minute over C, A minor, F and G: bass on the beats, an arpeggio in
-// eighths, a soft kick. Every note ends before the loop does.
-std::vector<float> Music(int rate) {
-    constexpr float beat = 0.5f;
-    Track t(rate, 16 * beat);
-    const int roots[] = {48, 45, 41, 43};
-    const int chords[4][3] = {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}};
-    for (int bar = 0; bar < 4; ++bar) {
-        for (int b = 0; b < 4; ++b) {
-            float at = static_cast<float>(bar * 4 + b) * beat;
-            t.Tone(at, beat * 0.9f, NoteHz(roots[bar]), NoteHz(roots[bar]), Wave::Triangle, 0.35f, 0.01f, 3);
-            t.Tone(at, 0.12f, 110, 45, Wave::Sine, 0.3f, 0.001f, 25);
-        }
-        for (int e = 0; e < 8; ++e) {
-            float at = (static_cast<float>(bar * 8 + e)) * beat / 2;
-            int note = chords[bar][e % 3] + (e >= 6 ? 12 : 0);
-            t.Tone(at, beat / 2 * 0.95f, NoteHz(note), NoteHz(note), Wave::Square, 0.12f, 0.005f, 6);
-        }
-    }
-    return t.Finish(0.8f);
 }
 
 } // namespace
 
 std::span<const std::string_view> BuiltinNames() {
-    return kNames;
+    static const std::vector<std::string_view> names = AllNames();
+    return names;
+}
+
+Kind KindOf(std::string_view name) {
+    for (std::string_view bed : music::BedNames())
+        if (bed == name) return Kind::Music;
+    for (std::string_view stinger : music::StingerNames())
+        if (stinger == name) return Kind::Stinger;
+    return Kind::Effect;
 }
 
 std::shared_ptr<const AudioClip> Make(std::string_view name, int sampleRate) {
-    if (std::find(kNames.begin(), kNames.end(), name) == kNames.end()) return nullptr;
-    std::vector<float> samples = name == "music" ? Music(sampleRate) : Effect(name, sampleRate);
-    return AudioClip::Create(std::string(name), sampleRate, 1, std::move(samples));
+    const float seconds = Seconds(name);
+    if (seconds <= 0 || sampleRate < 1000) return nullptr;
+    // Every engine of the process shares one copy (clips are immutable), and the samples are made
+    // when something first reads them: a run without a device never does.
+    struct Made {
+        std::string name;
+        int rate;
+        std::shared_ptr<const AudioClip> clip;
+    };
+    static std::mutex mutex;
+    static std::vector<Made> made;
+    std::lock_guard lock(mutex);
+    for (const Made& m : made)
+        if (m.name == name && m.rate == sampleRate) return m.clip;
+    auto clip =
+        AudioClip::CreateDeferred(std::string(name), sampleRate, 1, Track::FramesFor(sampleRate, seconds),
+                                  [key = std::string(name), sampleRate, seconds] {
+                                      return KindOf(key) == Kind::Effect
+                                                 ? MakeEffect(key, Track(sampleRate, seconds))
+                                                 : music::Make(key, sampleRate);
+                                  });
+    made.push_back({std::string(name), sampleRate, clip});
+    return clip;
 }
 
 } // namespace platform::audio::synth

@@ -131,6 +131,10 @@ void VoiceMixer::MixVoice(Voice& v, std::span<float> out, int channels, int samp
         return;
     }
     const int clipChannels = clip.Channels();
+    const std::span<const float> samples = clip.Samples();
+    const auto at = [&](size_t frame, int channel) {
+        return samples[frame * static_cast<size_t>(clipChannels) + static_cast<size_t>(channel)];
+    };
     double pos = v.position;
     for (size_t i = 0; i < frames; ++i) {
         if (pos >= static_cast<double>(length)) {
@@ -146,12 +150,12 @@ void VoiceMixer::MixVoice(Voice& v, std::span<float> out, int channels, int samp
         for (int c = 0; c < channels; ++c) {
             float s0, s1;
             if (clipChannels == 2 && channels == 1) {
-                s0 = (clip.Sample(i0, 0) + clip.Sample(i0, 1)) / 2;
-                s1 = (clip.Sample(i1, 0) + clip.Sample(i1, 1)) / 2;
+                s0 = (at(i0, 0) + at(i0, 1)) / 2;
+                s1 = (at(i1, 0) + at(i1, 1)) / 2;
             } else {
                 int source = std::min(c, clipChannels - 1);
-                s0 = clip.Sample(i0, source);
-                s1 = clip.Sample(i1, source);
+                s0 = at(i0, source);
+                s1 = at(i1, source);
             }
             out[i * static_cast<size_t>(channels) + static_cast<size_t>(c)] += (s0 + (s1 - s0) * frac) * gain;
         }

@@ -51,6 +51,22 @@ void RegisterRenderTypes(resources::ComponentRegistry& registry) {
         f.Read("visible", visible);
         c.SetVisible(visible);
     });
+    registry.Register<ParticleBurst>("ParticleBurst", [](ParticleBurst& c, FieldReader& f) {
+        ParticleSettings& s = c.Settings();
+        f.Read("count", s.count);
+        f.Read("speed", s.speed);
+        f.Read("speedSpread", s.speedSpread);
+        f.Read("lifetime", s.lifetime);
+        f.Read("lifetimeSpread", s.lifetimeSpread);
+        f.Read("color", s.color);
+        f.Read("endColor", s.endColor);
+        f.Read("size", s.size);
+        f.Read("endSize", s.endSize);
+        f.Read("gravity", s.gravity);
+        f.Read("playOnEnable", s.playOnEnable);
+        if (s.count < 0) f.Error("count", "must not be negative");
+        if (s.lifetime <= 0) f.Error("lifetime", "must be positive");
+    });
     registry.Register<Camera>("Camera", [](Camera& c, FieldReader& f) {
         Projection projection = c.GetProjection();
         f.Read("projection", projection, kProjections);

@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -70,6 +71,8 @@ public:
     const AssetType* FindAsset(std::string_view name) const;
     // The registered name of a component or asset type, or "" when it has none.
     std::string_view NameOf(std::type_index type) const;
+    // Every component type registered, in registration order (for content checks).
+    std::span<const ComponentType> Components() const { return m_Components; }
 
 private:
     ComponentRegistry() = default;

@@ -1,11 +1,7 @@
 #include "platform/resources/JsonFile.h"
 
 #include "platform/log/Log.h"
-
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <sstream>
+#include "platform/storage/AtomicFile.h"
 
 namespace platform::resources {
 namespace {
@@ -34,25 +30,26 @@ std::string_view Detail(std::string_view what) {
 } // namespace
 
 std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file, const std::string& display) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
-        log::Errorf("missing file {}", display);
+    std::error_code error;
+    std::optional<std::string> read = storage::ReadFile(file, error, kContentReadLimit);
+    if (!read) {
+        if (error == std::errc::no_such_file_or_directory)
+            log::Errorf("missing file {}", display);
+        else
+            log::Errorf("cannot read {}: {}", display, storage::DescribeReadError(error, kContentReadLimit));
         return std::nullopt;
     }
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (!in.good() && !in.eof()) {
-        log::Errorf("cannot read {}: {}", display, std::strerror(errno));
-        return std::nullopt;
-    }
-    std::string text = buffer.str();
+    std::string text = std::move(*read);
     try {
         return nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
         size_t line = 0, column = 0;
         LineAndColumn(text, e.byte, line, column);
         log::Errorf("malformed JSON at {}: line {}, column {}: {}", display, line, column, Detail(e.what()));
+        return std::nullopt;
+    } catch (const nlohmann::json::exception& e) {
+        // A number too large for a double ("1e999") is not a parse error to the library.
+        log::Errorf("malformed JSON at {}: {}", display, e.what());
         return std::nullopt;
     }
 }

@@ -15,7 +15,11 @@ constexpr std::string_view kAliasFile = "aliases";
 Resources::Resources(Engine& engine) : m_Engine(engine) {
     engine.Scenes().SetSceneSource([this](std::string_view name, Scene&) {
         std::string path = "Scenes/" + std::string(name);
-        return Exists(path) && InstantiateAll(path).has_value();
+        if (!Exists(path)) {
+            log::Errorf("no scene '{}' (no file {})", name, DisplayFileFor(path));
+            return false;
+        }
+        return InstantiateAll(path).has_value();
     });
 }
 
@@ -84,6 +88,10 @@ void Resources::SetContentRoot(const std::filesystem::path& root) {
     m_Parsed.clear();
     m_FileAliases.clear();
     m_AliasFileLoaded = false;
+}
+
+std::string Resources::DisplayFileFor(std::string_view path) const {
+    return m_Root.Display(m_Root.FileFor("templates", path));
 }
 
 std::vector<std::string> Resources::ListTemplates(std::string_view folder) const {

@@ -59,6 +59,8 @@ public:
     const std::filesystem::path& ContentRootPath() const { return m_Root.Path(); }
     // Every alias, from code and from the aliases file (read now if it was not yet), sorted.
     std::vector<std::string> AliasNames();
+    // The file a template path names, as messages show it ("content/templates/Scenes/Boot.json").
+    std::string DisplayFileFor(std::string_view path) const;
     // The resource paths of every template file, sorted (the aliases file is not one).
     std::vector<std::string> ListTemplates(std::string_view folder = {}) const;
 

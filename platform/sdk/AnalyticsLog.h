@@ -4,14 +4,16 @@
 //   {"seq": 3, "frame": 120, "time": 2.0, "event": "game_started", "params": {...}}
 //
 // `seq` counts the events of this run and `time` is unscaled seconds since start, so headless
-// runs write the same lines every time. Each line is written whole and flushed, so a crash loses
-// at most the line being written. The file is opened on the first event; when it cannot be, an
-// error names it once and events are dropped.
+// runs write the same lines every time. Lines are written whole (storage::AppendLog): a line cut
+// short by a crash is removed when the file is next opened, and while the file cannot be written
+// (a full disk, a read-only folder) the events wait in memory and are retried, with one error
+// when that starts and one warning when it ends.
+#include "platform/storage/AppendLog.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string_view>
 
 namespace platform::sdk {
@@ -25,16 +27,15 @@ public:
     std::filesystem::path File() const;
 
     void Append(std::string_view event, nlohmann::json params, int64_t frame, double time);
-    int Written() const { return m_Written; }
+    // Events recorded this run, written or waiting.
+    int Written() const { return m_Count; }
+    // Events that wait for the file to be writable again.
+    size_t Pending() const { return m_Out.Pending(); }
 
 private:
-    bool Open();
-
     std::filesystem::path m_Folder;
-    std::filesystem::path m_OpenedFile;
-    std::ofstream m_Out;
-    bool m_Failed = false;
-    int m_Written = 0;
+    storage::AppendLog m_Out{"Analytics"};
+    int m_Count = 0;
 };
 
 } // namespace platform::sdk

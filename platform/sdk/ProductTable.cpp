@@ -63,7 +63,7 @@ bool ProductTable::Load(std::string_view text, std::string_view source) {
     nlohmann::json document;
     try {
         document = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) { // a syntax error, or a number that overflows
         log::Errorf("Product table '{}' is not valid JSON ({}); the store has no products", source, e.what());
         return false;
     }

@@ -4,13 +4,17 @@
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/PackagedAssets.h"
 
+#include <cfloat>
+#include <climits>
+#include <cmath>
+
 namespace platform::sdk {
 namespace {
 
 std::optional<nlohmann::json> Parse(const std::string& text, const std::string& source) {
     try {
         return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) { // a syntax error, or a number that overflows
         log::Errorf("Remote configuration '{}' is not valid JSON ({}); using none", source, e.what());
         return std::nullopt;
     }
@@ -51,10 +55,10 @@ void RemoteItems::Load(const nlohmann::json& document, std::string source) {
 
 bool RemoteItems::LoadFile(const std::filesystem::path& file) {
     std::error_code error;
-    auto text = storage::ReadFile(file, error);
+    auto text = storage::ReadFile(file, error, kReadLimit);
     if (!text) {
         log::Errorf("Remote configuration '{}' cannot be read ({}); using none", file.string(),
-                    error ? error.message() : "no such file");
+                    error ? storage::DescribeReadError(error, kReadLimit) : "no such file");
         Load(nlohmann::json::object(), file.string());
         return false;
     }
@@ -83,6 +87,44 @@ const nlohmann::json* RemoteItems::Item(std::string_view key) const {
 void RemoteItems::ReportBadItem(std::string_view key, std::string_view what) const {
     log::Errorf("Remote item \"{}\" in '{}' does not fit its record ({}); using the defaults", key, m_Source,
                 what);
+}
+
+nlohmann::json RemoteItems::FitNumbers(std::string_view key, const nlohmann::json& item,
+                                       const nlohmann::json& known) const {
+    if (!item.is_object() || !known.is_object()) return item;
+    nlohmann::json fitted = item;
+    for (auto& [member, value] : fitted.items()) {
+        auto model = known.find(member);
+        if (model == known.end() || !value.is_number()) {
+            if (model != known.end() && model->is_object()) value = FitNumbers(key, value, *model);
+            continue;
+        }
+        nlohmann::json fit = value;
+        if (model->is_number_integer()) {
+            // Read wide, then held to an int: a plain conversion would wrap (or be undefined).
+            double wide = value.is_number_unsigned()  ? static_cast<double>(value.get<std::uint64_t>())
+                          : value.is_number_integer() ? static_cast<double>(value.get<std::int64_t>())
+                                                      : std::trunc(value.get<double>());
+            if (wide < INT_MIN)
+                fit = INT_MIN;
+            else if (wide > INT_MAX)
+                fit = INT_MAX;
+            else if (!value.is_number_integer())
+                fit = static_cast<int>(wide);
+        } else if (model->is_number_float()) {
+            double d = value.get<double>();
+            if (d < -FLT_MAX)
+                fit = -FLT_MAX;
+            else if (d > FLT_MAX)
+                fit = FLT_MAX;
+        }
+        if (fit != value) {
+            log::Errorf("Remote item \"{}\" in '{}': {} is {}, outside what the member holds; read as {}",
+                        key, m_Source, member, value.dump(), fit.dump());
+            value = std::move(fit);
+        }
+    }
+    return fitted;
 }
 
 void RemoteItems::WarnUnknownMembers(std::string_view key, const nlohmann::json& item,

@@ -16,10 +16,15 @@
 // so a field written through one result is read back through every later one until the
 // configuration is replaced. A type the configuration lacks gets one shared default record.
 // An item that does not convert is a logged error naming the key and the source, and reads as
-// absent; members the record does not know are warned about and ignored.
+// absent; members the record does not know are warned about and ignored. A number outside the
+// range of its member's type (an int member given 4294967296 or 1e300) is clamped to it, with an
+// error naming the key, the member and the value: it never wraps.
+//
+// A file is read only when it is a regular file of at most kReadLimit bytes.
 #include <nlohmann/json.hpp>
 
 #include <concepts>
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -37,6 +42,8 @@ concept RemoteRecord = std::default_initializable<T> && requires {
 
 class RemoteItems {
 public:
+    static constexpr std::size_t kReadLimit = std::size_t{4} << 20;
+
     // Replaces the configuration; `source` names it in messages. A document of the wrong shape
     // is logged and leaves an empty configuration.
     void Load(const nlohmann::json& document, std::string source);
@@ -72,6 +79,9 @@ private:
     void ReportBadItem(std::string_view key, std::string_view what) const;
     void WarnUnknownMembers(std::string_view key, const nlohmann::json& item,
                             const nlohmann::json& known) const;
+    // `item` with every number held to the range of its member in `known` (the defaults).
+    nlohmann::json FitNumbers(std::string_view key, const nlohmann::json& item,
+                              const nlohmann::json& known) const;
 
     nlohmann::json m_Items = nlohmann::json::object();
     std::optional<std::string> m_Cohort;
@@ -87,9 +97,10 @@ template <RemoteRecord T> RemoteItems::Entry& RemoteItems::Resolve() {
     const std::string_view key = T::kRemoteKey;
     if (const nlohmann::json* item = Item(key)) {
         try {
-            *record = item->get<T>();
+            const nlohmann::json known = nlohmann::json(T{});
+            *record = FitNumbers(key, *item, known).template get<T>();
             fromConfig = true;
-            WarnUnknownMembers(key, *item, nlohmann::json(T{}));
+            WarnUnknownMembers(key, *item, known);
         } catch (const nlohmann::json::exception& e) {
             ReportBadItem(key, e.what());
             *record = T{};

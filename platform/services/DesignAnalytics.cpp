@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 namespace platform::services {
@@ -16,6 +15,7 @@ DesignAnalytics& DesignAnalytics::Get() {
 }
 
 std::filesystem::path DesignAnalytics::File() const {
+    if (!m_Out.File().empty()) return m_Out.File();
     return (m_Folder.empty() ? storage::DataFolder::Path() : m_Folder) / "design_events.jsonl";
 }
 
@@ -56,16 +56,10 @@ bool DesignAnalytics::Event(std::string_view eventId, std::optional<double> valu
                                        .count()},
                         {"event", eventId}};
     if (value) line["value"] = *value;
-    std::filesystem::path file = File();
-    std::ofstream out(file, std::ios::app | std::ios::binary);
-    out << line.dump() << '\n';
-    out.flush();
-    if (!out) {
-        if (!m_WriteFailed) log::Errorf("DesignAnalytics: cannot append to '{}'", file.string());
-        m_WriteFailed = true;
-        return false;
-    }
+    if (m_Out.File().empty()) m_Out.SetFile(File());
     ++m_Count;
+    m_Out.Append(line.dump(),
+                 std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count());
     log::Debug(Format("Design event: {}", eventId));
     return true;
 }

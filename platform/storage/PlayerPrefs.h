@@ -28,6 +28,12 @@ public:
     static void DeleteKey(std::string_view key) { Store().DeleteKey(key); }
     static void DeleteAll() { Store().DeleteAll(); }
     static bool Save() { return Store().Save(); }
+
+    // For the frame loop: retries a failed write once its delay has run out (nothing when the
+    // store was never opened).
+    static void RetryIfDue();
+    // For the quit: a last write of what is unsaved; an error says so when it still fails.
+    static void SaveBeforeQuit();
 };
 
 } // namespace platform::storage

@@ -4,6 +4,7 @@
 #include "platform/storage/AtomicFile.h"
 
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <ctime>
@@ -151,7 +152,7 @@ void PreferencesStore::Load() {
         log::Infof("Removed {} temp file(s) that an interrupted write of '{}' left", removed,
                    m_File.string());
     std::error_code error;
-    auto text = ReadFile(m_File, error);
+    auto text = ReadFile(m_File, error, kReadLimit);
     if (!text) {
         if (error == std::errc::no_such_file_or_directory) return;
         if (error == std::errc::is_a_directory || error == std::errc::not_a_directory) {
@@ -160,7 +161,7 @@ void PreferencesStore::Load() {
                         m_File.string(), error.message());
             return;
         }
-        SetAside("it cannot be read: " + error.message());
+        SetAside("it cannot be read: " + DescribeReadError(error, kReadLimit));
         return;
     }
     if (auto problem = Parse(*text, m_Values)) {
@@ -266,16 +267,37 @@ bool PreferencesStore::Save() {
     return Write();
 }
 
+bool PreferencesStore::RetryIfDue() {
+    if (!m_Dirty) return true;
+    if (m_Blocked || !m_Retry.Due(Now())) return false;
+    return Write();
+}
+
 void PreferencesStore::Changed() {
     m_Dirty = true;
-    Write();
+    // While writes fail, a change waits for the retry delay rather than failing again at once.
+    if (m_Retry.Due(Now())) Write();
 }
 
 bool PreferencesStore::Write() {
-    if (m_Blocked || !WriteFileAtomically(m_File, Serialize())) return false;
+    if (m_Blocked) return false;
+    std::string failure;
+    if (!WriteFileAtomically(m_File, Serialize(), failure)) {
+        if (m_Retry.Failed(Now()))
+            log::Errorf("{}; the preferences are kept in memory and saving them is retried", failure);
+        return false;
+    }
     ++m_WriteCount;
     m_Dirty = false;
+    if (int failures = m_Retry.Succeeded())
+        log::Warningf("The preferences are saved to '{}' again, after {} failed attempt(s)", m_File.string(),
+                      failures);
     return true;
+}
+
+double PreferencesStore::Now() const {
+    if (m_Clock) return m_Clock();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 std::string PreferencesStore::Serialize() const {

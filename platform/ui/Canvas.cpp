@@ -37,7 +37,8 @@ void Canvas::Layout() {
 
 void Canvas::LayoutInWorld() {
     const auto* renderer = GetEngine().FindService<render::Renderer>();
-    const render::Camera* camera = renderer ? renderer->MainCamera() : nullptr;
+    const render::Camera* camera = m_WorldCamera ? m_WorldCamera.Get() : nullptr;
+    if (!camera) camera = renderer ? renderer->MainCamera() : nullptr;
     const Vec3 world = GetTransform().Position();
     const Vec3 screen = camera ? camera->WorldToScreenPoint(world) : Vec3{};
     if (!camera || !(screen.z > 0)) {
@@ -48,6 +49,10 @@ void Canvas::LayoutInWorld() {
     const Vec3 edge = camera->WorldToScreenPoint(world + camera->GetTransform().Right() * m_WorldScale);
     const float scale = (edge.xy() - screen.xy()).Length();
     Rect().LayoutAt(screen.xy(), scale, *this);
+}
+
+void Canvas::SetWorldCamera(render::Camera* camera) {
+    m_WorldCamera = camera;
 }
 
 void Canvas::SetWorldScale(float worldUnitsPerCanvasUnit) {

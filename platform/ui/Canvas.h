@@ -5,13 +5,19 @@
 // ordinary node of its parent's tree.
 //
 // A world-space canvas (labels over things in the level) is its own rect, sized in canvas units
-// of `WorldScale` world units each, kept facing the screen at its object's place as the main
-// camera sees it. World-space canvases draw before the screen's and take no pointer input.
+// of `WorldScale` world units each, kept facing the screen at its object's place as its world
+// camera (the main camera unless one is set) sees it. World-space canvases draw before the
+// screen's and take no pointer input.
+#include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 #include "platform/ui/UiComponent.h"
 
 #include <algorithm>
 #include <cstdint>
+
+namespace platform::render {
+class Camera;
+}
 
 namespace platform::ui {
 
@@ -24,6 +30,9 @@ public:
     bool IsWorldSpace() const { return m_RenderMode == RenderMode::WorldSpace; }
     float WorldScale() const { return m_WorldScale; }
     void SetWorldScale(float worldUnitsPerCanvasUnit);
+    // The camera a world-space canvas faces; null: the main camera.
+    render::Camera* WorldCamera() const { return m_WorldCamera.Get(); }
+    void SetWorldCamera(render::Camera* camera);
 
     int SortOrder() const { return m_SortOrder; }
     void SetSortOrder(int order) { m_SortOrder = order; }
@@ -48,6 +57,7 @@ private:
     int m_SortOrder = 0;
     RenderMode m_RenderMode = RenderMode::ScreenSpaceOverlay;
     float m_WorldScale = 0.01f;
+    Handle<render::Camera> m_WorldCamera;
     bool m_RaycasterEnabled = true;
     bool m_Registered = false;
 };

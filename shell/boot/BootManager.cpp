@@ -5,6 +5,7 @@
 #include "framework/ui/UILayer.h"
 #include "platform/core/Engine.h"
 #include "platform/log/Log.h"
+#include "shell/boot/BootFailure.h"
 #include "shell/boot/LoadingScreen.h"
 #include "shell/boot/SceneLoader.h"
 #include "shell/config/RemoteConfigManager.h"
@@ -20,7 +21,8 @@ void BootManager::CallNextFrame(std::function<void()> call) {
     int64_t frame = platform::Engine::Get().GetTime().FrameCount();
     Qor::Toolbox::Lifecycle::OnNextFrame.Add([frame, call = std::move(call)]() mutable {
         platform::Engine* engine = platform::Engine::TryGet();
-        if (!engine) return; // the run it was meant for has ended
+        if (!engine) return;                // the run it was meant for has ended
+        if (BootFailure::Message()) return; // the start has failed: nothing more of it runs
         if (engine->GetTime().FrameCount() == frame)
             CallNextFrame(std::move(call)); // added earlier in this very frame: one more
         else
@@ -73,6 +75,10 @@ void BootManager::AfterBrindle() {
     platform::log::Infof("Boot: preserveOriginalGame is {}, adding '{}'", preserve ? "true" : "false",
                          CastleSceneFor(preserve));
     _sceneLoader->AddScene(CastleSceneFor(preserve));
+    // The other mode's castle scene is not loaded now, but a start with the other setting needs
+    // it: content without it is broken either way.
+    std::string_view other = CastleSceneFor(!preserve);
+    if (!SceneLoader::SceneExists(other)) SceneLoader::RaiseSceneFailure("scene", other);
     platform::Handle<BootManager> self(this);
     CallNextFrame([self] {
         if (self && self->_sceneLoader) self->_sceneLoader->ActivateScenes();

@@ -1,5 +1,7 @@
 #include "shell/boot/LeagueSave.h"
 
+#include "shell/save/SlotNumbers.h"
+
 #include <optional>
 
 namespace League {
@@ -14,9 +16,14 @@ LeagueEntrySave ReadEntry(const nlohmann::json& value, size_t index) {
     LeagueEntrySave entry;
     if (auto it = value.find("Nickname"); it != value.end())
         entry.Nickname = it->is_null() ? std::string() : it->get<std::string>();
-    if (auto it = value.find("Rank"); it != value.end()) entry.Rank = it->get<int>();
-    if (auto it = value.find("Score"); it != value.end()) entry.Score = it->get<int>();
-    if (auto it = value.find("AvatarIndex"); it != value.end()) entry.AvatarIndex = it->get<int>();
+    using Pelquor::Core::Save::ReadWholeNumber;
+    const std::string at = "Entries[" + std::to_string(index) + "].";
+    if (auto it = value.find("Rank"); it != value.end())
+        entry.Rank = ReadWholeNumber(*it, "league", at + "Rank");
+    if (auto it = value.find("Score"); it != value.end())
+        entry.Score = ReadWholeNumber(*it, "league", at + "Score");
+    if (auto it = value.find("AvatarIndex"); it != value.end())
+        entry.AvatarIndex = ReadWholeNumber(*it, "league", at + "AvatarIndex");
     return entry;
 }
 
@@ -43,7 +50,8 @@ void LeagueSave::FillFromJson(const nlohmann::json& in) {
             entries->push_back(ReadEntry((*it)[i], i));
     }
     int playerIndex = PlayerEntryIndex;
-    if (auto it = in.find("PlayerEntryIndex"); it != in.end()) playerIndex = it->get<int>();
+    if (auto it = in.find("PlayerEntryIndex"); it != in.end())
+        playerIndex = Pelquor::Core::Save::ReadWholeNumber(*it, "league", "PlayerEntryIndex");
     const std::vector<LeagueEntrySave>& rows = entries ? *entries : Entries;
     // The player's row is read without further checks everywhere; a league without rows is the
     // empty one a new model starts with.

@@ -5,6 +5,8 @@
 #include "platform/core/Transform.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Image.h"
+#include "shell/boot/BootFailure.h"
+#include "shell/boot/SceneLoader.h"
 #include "shell/monetization/Brindle.h"
 #include "shell/monetization/VornSDK.h"
 
@@ -28,12 +30,19 @@ void PreloadScript::OnBrindleInitFinished() {
 platform::Routine PreloadScript::Preload() {
     co_await platform::WaitForNextFrame{};
     if (_nextSceneToLoad.empty()) {
-        platform::log::Errorf("PreloadScript on '{}': '_nextSceneToLoad' is not set", GetObject().Path());
+        Boot::BootFailure::Raise(platform::Format(
+            "Boot: PreloadScript on '{}' names no scene to load ('_nextSceneToLoad'); the game cannot start",
+            GetObject().Path()));
         co_return;
     }
     // Background priority has no meaning here: the scene builds in one step.
     platform::log::Infof("Boot: publisher SDK ready, loading scene '{}'", _nextSceneToLoad);
     auto load = GetEngine().Scenes().LoadSceneAsync(_nextSceneToLoad, platform::LoadSceneMode::Single);
+    // Told by the load itself: a single-mode load removes this scene, and this routine with it,
+    // before it could look at the outcome.
+    load->completed = [name = _nextSceneToLoad](platform::SceneLoad& done) {
+        if (done.Failed()) Boot::SceneLoader::RaiseSceneFailure("boot scene", name);
+    };
     while (!load->IsDone()) {
         if (auto* fill = _loadingFill.Get()) fill->SetFillAmount(load->Progress());
         co_await platform::WaitForNextFrame{};

@@ -4,6 +4,7 @@
 #include "framework/ui/UIFrame.h"
 #include "framework/ui/UISettings.h"
 #include "framework/util/RoutineRunner.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/log/Log.h"
@@ -45,6 +46,7 @@ void ProjectInstaller::Setup() {
 
     BindAsset(feedbackManager, "feedbackManager");
     BindAsset(currencyConfigData, "currencyConfigData");
+    BindAsset(audioListener.Get(), "audioListener");
     BindAsset(crossVersionData, "crossVersionData");
     BindAsset(leagueConfigData, "leagueConfigData");
     BindAsset(playerProfileData, "playerProfileData");
@@ -54,6 +56,8 @@ void ProjectInstaller::Setup() {
         Corvane::UIFramework::UIFrame* frame = _uiSettings->BuildUIFrame(&GetObject());
         frame->Initialize();
         BindObject(*frame);
+        // The screens made at start are injected with this scope, which walks no scene.
+        QueueForInjection(frame->GetObject());
     } else {
         platform::log::Errorf("ProjectInstaller: '_uiSettings' is not set in '{}'; no UI frame",
                               GetObject().Path());

@@ -31,6 +31,9 @@ class RaidConfigData;
 }
 class FeedbackManager;
 class PlayerModel;
+namespace platform::audio {
+class AudioListener;
+}
 
 namespace Project {
 
@@ -42,6 +45,7 @@ public:
     platform::Handle<Pelquor::Core::Save::SaveManager> saveManager; // used here, not bound
     FeedbackManager* feedbackManager = nullptr;
     Data::CurrencyConfigData* currencyConfigData = nullptr;
+    platform::Handle<platform::audio::AudioListener> audioListener;
     Data::CrossVersionData* crossVersionData = nullptr;
     League::LeagueConfigData* leagueConfigData = nullptr;
     Data::PlayerProfileData* playerProfileData = nullptr;

@@ -11,7 +11,7 @@ namespace Boot {
 
 SceneLoader::SceneLoader(std::string sceneToActivate) : _sceneToActivate(std::move(sceneToActivate)) {}
 
-bool SceneLoader::SceneExists(std::string_view name) const {
+bool SceneLoader::SceneExists(std::string_view name) {
     platform::Engine& engine = platform::Engine::Get();
     // Scenes come from the content; without the resources service only code-registered ones.
     if (auto* resources = engine.FindService<platform::resources::Resources>())
@@ -19,14 +19,29 @@ bool SceneLoader::SceneExists(std::string_view name) const {
     return engine.Scenes().CanLoad(name);
 }
 
-void SceneLoader::AddScene(std::string_view name) {
+void SceneLoader::RaiseSceneFailure(std::string_view what, std::string_view name) {
+    platform::Engine* engine = platform::Engine::TryGet();
+    auto* resources = engine ? engine->FindService<platform::resources::Resources>() : nullptr;
+    const std::string path = "Scenes/" + std::string(name);
     if (!SceneExists(name)) {
-        if (name == _sceneToActivate)
-            BootFailure::Raise(platform::Format(
-                "Boot: the game scene '{}' is missing from the content; the game cannot start", name));
-        else
-            platform::log::Errorf("Boot: scene '{}' of the boot list is missing from the content; skipped",
-                                  name);
+        std::string file =
+            resources ? "no file " + resources->DisplayFileFor(path) : "not registered in code";
+        BootFailure::Raise(
+            platform::Format("Boot: the {} '{}' is missing ({}); the game cannot start", what, name, file));
+        return;
+    }
+    // The cause was logged while the scene was built, in this frame or the last.
+    std::string cause = BootFailure::RecentError();
+    BootFailure::Raise(
+        platform::Format("Boot: the {} '{}' did not load{}{}; the game cannot start", what, name,
+                         resources ? " (" + resources->DisplayFileFor(path) + ")" : std::string(),
+                         cause.empty() ? std::string() : ": " + cause));
+}
+
+void SceneLoader::AddScene(std::string_view name) {
+    if (BootFailure::Message()) return; // the start has failed: no more of it is loaded
+    if (!SceneExists(name)) {
+        RaiseSceneFailure(name == _sceneToActivate ? "game scene" : "scene", name);
         return;
     }
     auto load = platform::Engine::Get().Scenes().LoadSceneAsync(name, platform::LoadSceneMode::Additive);
@@ -64,7 +79,8 @@ bool SceneLoader::Step() {
         if (load->Failed() &&
             std::ranges::find(_reportedFailures, load->SceneName()) == _reportedFailures.end()) {
             _reportedFailures.push_back(load->SceneName());
-            platform::log::Errorf("Boot: scene '{}' failed to load", load->SceneName());
+            RaiseSceneFailure(load->SceneName() == _sceneToActivate ? "game scene" : "scene",
+                              load->SceneName());
         }
     if (!(_isActivated && _isDone)) return true;
     platform::log::Info("Boot: every scene is loaded");
@@ -75,9 +91,9 @@ bool SceneLoader::Step() {
         if (scene && scenes.SetActiveScene(*scene))
             platform::log::Infof("Boot: active scene '{}'", _sceneToActivate);
         else
-            BootFailure::Raise(platform::Format(
-                "Boot: the game scene '{}' did not load; the game cannot start", _sceneToActivate));
+            RaiseSceneFailure("game scene", _sceneToActivate);
     }
+    if (!BootFailure::Message()) BootFailure::Started();
     return false;
 }
 

@@ -3,10 +3,10 @@
 // mean progress of the loads, and OnDone once every load has finished after activation. Stepped
 // once per frame by a routine on the project's routine runner; its first step runs when started.
 //
-// A scene the content does not hold is refused when it is added: an error naming it, and no
-// load, so the others still finish. When that scene is the one to activate (the game scene),
-// the start-up cannot go on: BootFailure ends the run with a message naming it. A load the
-// engine reports as failed counts as finished, with an error naming the scene.
+// A scene the content does not hold, or one whose load fails, ends the start-up: the game cannot
+// run without every scene of its boot, so BootFailure ends the run with a message naming the
+// scene, its file and the first error of its build. When every scene is up, the start is over
+// (BootFailure::Started).
 #include "framework/util/Event.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
@@ -39,6 +39,13 @@ public:
     // the boot scene that made it.
     static platform::Routine Run(std::shared_ptr<SceneLoader> loader);
 
+    // Ends the start because the scene `name` (`what`: "game scene", "boot scene"...) is missing,
+    // naming the file it looked for, or did not load, naming its file and the first error of its
+    // build.
+    static void RaiseSceneFailure(std::string_view what, std::string_view name);
+    // True when the content (or code) holds the scene.
+    static bool SceneExists(std::string_view name);
+
     // The mean progress of the loads; 0 while there is none.
     float Progress() const;
     bool IsActivated() const { return _isActivated; }
@@ -46,8 +53,6 @@ public:
     size_t OperationCount() const { return _operations.size(); }
 
 private:
-    bool SceneExists(std::string_view name) const;
-
     std::vector<std::shared_ptr<platform::SceneLoad>> _operations;
     std::vector<std::string> _reportedFailures;
     std::string _sceneToActivate;

@@ -2,6 +2,7 @@
 
 #include "framework/ui/FrameworkUiTypes.h"
 #include "framework/ui/UISettings.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/resources/FieldReader.h"
 #include "platform/ui/Image.h"
 #include "shell/boot/BootInstaller.h"
@@ -44,6 +45,7 @@ void RegisterBootSceneTypes(platform::resources::ComponentRegistry& registry) {
                                                      f.ReadRef("saveManager", c.saveManager);
                                                      f.ReadAsset("feedbackManager", c.feedbackManager);
                                                      f.ReadAsset("currencyConfigData", c.currencyConfigData);
+                                                     f.ReadRef("audioListener", c.audioListener);
                                                      f.ReadAsset("crossVersionData", c.crossVersionData);
                                                      f.ReadAsset("leagueConfigData", c.leagueConfigData);
                                                      f.ReadAsset("playerProfileData", c.playerProfileData);

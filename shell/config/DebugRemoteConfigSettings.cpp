@@ -69,10 +69,12 @@ void DebugRemoteConfigSettings::Load(const nlohmann::json& document, std::string
 std::shared_ptr<DebugRemoteConfigSettings>
 DebugRemoteConfigSettings::LoadFile(const std::filesystem::path& file) {
     std::error_code error;
-    std::optional<std::string> text = platform::storage::ReadFile(file, error);
+    // Only a regular file, and not a huge one: --config may name anything (a FIFO, /dev/zero).
+    constexpr std::size_t limit = platform::sdk::RemoteItems::kReadLimit;
+    std::optional<std::string> text = platform::storage::ReadFile(file, error, limit);
     if (!text) {
         platform::log::Errorf("Remote config override '{}' cannot be read ({}); no override", file.string(),
-                              error ? error.message() : "no such file");
+                              error ? platform::storage::DescribeReadError(error, limit) : "no such file");
         return nullptr;
     }
     nlohmann::json document = nlohmann::json::parse(*text, nullptr, false);

@@ -30,6 +30,8 @@ void RemoteConfigManager::Initialize(std::shared_ptr<DebugRemoteConfigSettings> 
     if (m_DebugSettings && m_DebugSettings->Enabled)
         platform::log::Infof("Remote config override '{}' is enabled", m_DebugSettings->Source());
     m_IsReady = true;
+    if (std::shared_ptr<GameGlobalsRemote> globals = GetConfig<GameGlobalsRemote>())
+        m_PreserveOriginalGame = globals->preserveOriginalGame;
     // Taken first: a handler added while these run is run at once, since the manager is ready.
     auto handlers = std::move(m_OnReady);
     m_OnReady.clear();
@@ -51,7 +53,15 @@ std::shared_ptr<DebugRemoteConfigSettings> RemoteConfigManager::LoadOverride() c
 }
 
 void RemoteConfigManager::ForceDebugDisabled() {
-    if (m_DebugSettings) m_DebugSettings->Enabled = false;
+    if (!m_DebugSettings || !m_DebugSettings->Enabled) return;
+    m_DebugSettings->Enabled = false;
+    if (!m_IsReady) return;
+    std::shared_ptr<GameGlobalsRemote> publisher = Brindle::GetItemOrDefault<GameGlobalsRemote>();
+    if (publisher->preserveOriginalGame != m_PreserveOriginalGame) {
+        platform::log::Infof("Remote config override off; the run keeps preserveOriginalGame {}",
+                             m_PreserveOriginalGame ? "true" : "false");
+        publisher->preserveOriginalGame = m_PreserveOriginalGame;
+    }
 }
 
 void RemoteConfigManager::LogNotReady() {

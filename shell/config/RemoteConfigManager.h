@@ -40,8 +40,13 @@ public:
     void Initialize(std::shared_ptr<DebugRemoteConfigSettings> debugSettings);
     // The same with the override read from the file above (none when there is no file).
     void Initialize();
-    // Turns the override off for the rest of the run.
+    // Turns the override off for the rest of the run. The game's mode (preserveOriginalGame) is
+    // resolved once, at Initialize, and holds for the whole run: when the override chose it,
+    // the publisher's record takes that value on as the override goes off, so no reader sees
+    // the mode change under a running game.
     void ForceDebugDisabled();
+    // The mode resolved at Initialize (the record's default before).
+    bool PreserveOriginalGame() const { return m_PreserveOriginalGame; }
     const DebugRemoteConfigSettings* DebugSettings() const { return m_DebugSettings.get(); }
 
     // Null (and the error above logged) before Initialize.
@@ -63,6 +68,7 @@ private:
     Token m_NextToken = 0;
     std::shared_ptr<DebugRemoteConfigSettings> m_DebugSettings;
     bool m_IsReady = false;
+    bool m_PreserveOriginalGame = GameGlobalsRemote{}.preserveOriginalGame;
     std::optional<std::filesystem::path> m_OverrideFile;
 };
 

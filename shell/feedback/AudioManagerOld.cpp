@@ -11,6 +11,10 @@ void AudioManagerOld::Subscribe(Qor::Event<>& onSpawn) {
     m_Token = onSpawn.Add([this] { PlayScale(); });
 }
 
+void AudioManagerOld::Awake() {
+    if (s_SpawnEvent) Subscribe(s_SpawnEvent());
+}
+
 void AudioManagerOld::OnDestroy() {
     if (m_OnSpawn) m_OnSpawn->Remove(m_Token);
     m_OnSpawn = nullptr;

@@ -11,6 +11,10 @@
 
 class AudioManagerOld final : public platform::Component {
 public:
+    // The track spawners' spawn event lives above this layer; the game says where it is at start.
+    using SpawnEvent = Qor::Event<>& (*)();
+    static void SetSpawnEvent(SpawnEvent event) { s_SpawnEvent = event; }
+
     std::shared_ptr<const platform::audio::AudioClip> _blockDestroyed;
     float _chromaticScaleDecayTime = 1;
     platform::Handle<platform::audio::AudioSource> _audio;
@@ -24,9 +28,13 @@ public:
     void PlayScale();
     void ResetScale() { _blockSemitone = 0; }
 
+    // Subscribes to the spawn event the game set, when there is one.
+    void Awake() override;
     void OnDestroy() override;
 
 private:
+    static inline SpawnEvent s_SpawnEvent = nullptr;
+
     Qor::Event<>* m_OnSpawn = nullptr;
     Qor::Event<>::Token m_Token = 0;
 };

@@ -1,9 +1,9 @@
 #pragma once
-// The switches audio code reads from parts of the game built above this layer: the settings
-// view (sound and music), the run loop (survival, the remote haptics switch) and the tuning
-// globals (master sound). The game scope installs its own; until then a default answers from
-// the preference keys "sound_On" and "music_On" (int, 1 when absent) and the publisher's
-// GameGlobalsRemote record, with a settings view present, master sound on and no survival run.
+// The switches audio code reads: the settings view's sound and music switches, the run loop's
+// survival flag and remote haptics switch, and the tuning globals' master sound. The default
+// reads the switches from the preference keys "sound_On" and "music_On" (int, on when 1, 1
+// when absent) as the settings view stores them, the run loop's through the player-data host
+// (Level installs it at start) and `QvGameGlobals::masterSoundOn`. Tests install their own.
 class IAudioSwitches {
 public:
     virtual ~IAudioSwitches() = default;

@@ -1,8 +1,10 @@
 #include "shell/feedback/ShellFeedbackTypes.h"
 
 #include "platform/audio/Audio.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/resources/FieldReader.h"
 #include "shell/feedback/AudioController.h"
+#include "shell/feedback/AudioListenerController.h"
 #include "shell/feedback/AudioManagerOld.h"
 #include "shell/feedback/FeedbackData.h"
 #include "shell/feedback/FeedbackManager.h"
@@ -135,6 +137,8 @@ void RegisterShellFeedbackTypes(platform::resources::ComponentRegistry& registry
             s.SetOutputGroup(group);
     });
     registry.Register<AudioController>("AudioController");
+    registry.Register<platform::audio::AudioListener>("AudioListener");
+    registry.Register<Core::Audio::AudioListenerController>("Core.Audio.AudioListenerController");
     registry.Register<GuySoundScript>("GuySoundScript", [](GuySoundScript& g, FieldReader& f) {
         f.ReadRef("stepLSource", g.stepLSource);
         f.ReadRef("stepRSource", g.stepRSource);
@@ -172,6 +176,9 @@ void RegisterShellFeedbackTypes(platform::resources::ComponentRegistry& registry
         MixerSetup* mixer = nullptr;
         f.ReadAsset("mixer", mixer);
         m.mixer = mixer;
+        // Now, so that the sources below the manager can name the groups it adds.
+        if (mixer && !mixer->ApplyTo(platform::audio::Audio::Get().Mixer()))
+            f.Error("mixer", "its groups or snapshots do not fit the mixer (see above)");
     });
     registry.Register<RandomSoundScript>("RandomSoundScript", [](RandomSoundScript& r, FieldReader& f) {
         f.ReadRef("audioSource", r.audioSource);

@@ -43,7 +43,9 @@ SoundManager* SoundManager::Instance() {
 
 void SoundManager::Awake() {
     g_Instance = this;
-    if (mixer) mixer->ApplyTo(platform::audio::Audio::Get().Mixer());
+    if (!mixer) return;
+    mixer->ApplyTo(platform::audio::Audio::Get().Mixer());
+    UpdateSoundSettings(0);
 }
 
 void SoundManager::OnDestroy() {

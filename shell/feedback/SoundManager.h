@@ -86,6 +86,9 @@ public:
     // Level set-up: every voice freed and silenced, snapshots refreshed, the menu bed asked for.
     void Reset();
 
+    // Puts its groups and snapshots into the mixer, then the mixer on the snapshot of the
+    // switches at once, as the settings view does when it starts: a sound played before the
+    // first level set-up already hears them.
     void Awake() override;
     void OnDestroy() override;
 

@@ -1,6 +1,8 @@
 #include "shell/flow/CheatOptions.h"
 
 #include "framework/di/ProjectContext.h"
+#include "framework/ui/UIFrame.h"
+#include "framework/ui/UIScreenBase.h"
 #include "platform/core/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/sdk/PublisherSdk.h"
@@ -11,6 +13,7 @@
 #include "shell/config/RemoteConfigManager.h"
 #include "shell/config/RemoteRecords.h"
 #include "shell/flow/FlowContracts.h"
+#include "shell/flow/UIFrameFlowScreens.h"
 #include "shell/player/CurrencyData.h"
 #include "shell/player/PlayerModel.h"
 #include "shell/player/QvPlayerData.h"
@@ -137,6 +140,12 @@ void CheatOptions::UnlockAllHeroes() {
     auto settings = project.Get<Project::RemoteConfigManager>().GetConfig<PowerSettings>();
     if (!settings || !settings->heroEnabled) return;
     powers->UnlockAllPowers();
+    if (!project.Has<Corvane::UIFramework::UIFrame>()) return;
+    const auto type = Flow::UIFrameFlowScreens::MappedType(Flow::FlowScreen::HeroesScreen);
+    if (!type) return;
+    if (auto* screen = dynamic_cast<Powers::IHeroesScreen*>(
+            project.Get<Corvane::UIFramework::UIFrame>().GetScreen(type)))
+        screen->RefreshScreen();
 }
 
 void CheatOptions::TestNotification() {

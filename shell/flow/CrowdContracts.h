@@ -7,6 +7,7 @@
 #include "platform/core/Math.h"
 
 #include <functional>
+#include <optional>
 #include <string_view>
 
 namespace platform {
@@ -149,6 +150,13 @@ public:
 
 namespace Powers {
 
+// A hero's strength against a soldier's, and its size.
+struct HeroMultipliers {
+    float health = 4;
+    float damage = 2;
+    float scale = 0.7f;
+};
+
 class IPowerManager {
 public:
     virtual ~IPowerManager() = default;
@@ -166,10 +174,20 @@ public:
     // The selected power type (none 0, earth 1 ... magnet 7; in survival the survival screen's).
     // Track spawners widen their pick-up radius for the magnet.
     virtual int SelectedPowerType() const { return 0; }
+    // What BecomeHero gives a hero: the current power's hero values at its level, or none while
+    // no power is set up.
+    virtual std::optional<HeroMultipliers> CurrentHeroMultipliers() const { return std::nullopt; }
 
     // The scene's power manager, or none outside the game scene.
     static IPowerManager* Instance();
     static void SetInstance(IPowerManager* instance);
+};
+
+// The heroes screen, as the debug cheats refresh it after unlocking every hero.
+class IHeroesScreen {
+public:
+    virtual ~IHeroesScreen() = default;
+    virtual void RefreshScreen() = 0;
 };
 
 } // namespace Powers

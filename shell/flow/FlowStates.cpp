@@ -68,9 +68,9 @@ void MainMenuState::OnEnter() {
     // the rest below runs while the tab is current.
     if (original) {
         Open(FlowScreen::NavBarScreen);
-        // Until the home screens are built there is no bar to open: the flow enters its default
-        // tab, the play tab, as opening it would, so the level's start screen follows.
-        if (!_screens || !_screens->IsOpen(FlowScreen::NavBarScreen)) GoTo<MenuOriginalGameTabState>();
+        // No bar to show (a build without one): on to the tab it opens on, the play tab, so that
+        // the player reaches the start screen and its upgrades and heroes.
+        if (_screens && !_screens->IsOpen(FlowScreen::NavBarScreen)) GoTo<MenuOriginalGameTabState>();
         _runLoop->ResetLevel();
     } else {
         _runLoop->ClearLevel();

@@ -1,6 +1,7 @@
 #include "shell/flow/GameCheats.h"
 
 #include "platform/services/DebugOptions.h"
+#include "shell/debug/DeveloperMode.h"
 #include "shell/flow/FlowContracts.h"
 #include "shell/flow/FlowStates.h"
 #include "shell/flow/MenuStates.h"
@@ -8,11 +9,7 @@
 namespace Game {
 
 bool ShowsGameCheats() {
-#ifdef NDEBUG
-    return false;
-#else
-    return true;
-#endif
+    return DeveloperMode::Enabled();
 }
 
 void GameplayCheats::WinLevel() {

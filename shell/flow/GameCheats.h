@@ -1,6 +1,6 @@
 #pragma once
 // The game scope's debug entries: win or lose the level, raise castle buildings. They are shown
-// in debug builds once the game scope has entered its first flow state.
+// once the game scope has entered its first flow state, when the run offers cheats at all.
 #include "framework/di/InjectDescriptor.h"
 #include "shell/boot/CastleRaidData.h"
 #include "shell/config/RemoteConfigManager.h"
@@ -47,7 +47,8 @@ private:
     Castle::BuildingConfigData* _buildingConfigData = nullptr;
 };
 
-// Debug builds show the game scope's entries; release builds make them but show nothing.
+// Debug builds show the game scope's entries; release builds make them but show them only to a
+// developer (DeveloperMode).
 bool ShowsGameCheats();
 
 } // namespace Game

@@ -31,9 +31,15 @@ void MenuShopState::OnExit() {
 void MenuHeroesTabState::OnEnter() {
     Open(FlowScreen::HeroesScreen);
     Open(ActiveCurrencyHud());
+    if (_screens && _screens->IsOpen(FlowScreen::HeroesScreen))
+        m_ClosingToken =
+            _screens->AddClosingHandler(FlowScreen::HeroesScreen, [this] { GoTo<MainMenuState>(); });
 }
 
 void MenuHeroesTabState::OnExit() {
+    if (m_ClosingToken >= 0 && _screens)
+        _screens->RemoveClosingHandler(FlowScreen::HeroesScreen, m_ClosingToken);
+    m_ClosingToken = -1;
     Close(FlowScreen::HeroesScreen);
     Close(FlowScreen::CurrencyHudScreenZun);
     Close(FlowScreen::CurrencyHudScreen);
@@ -105,7 +111,8 @@ platform::Routine MenuZunMetaState::OpenCastleWhenBound() {
 }
 
 Zun::Command::CommandQueue& MenuZunMetaState::MetaStateCommandQueue() {
-    if (!_metaStateCommandQueue) _metaStateCommandQueue = std::make_unique<Zun::Command::CommandQueue>(*_diContainer);
+    if (!_metaStateCommandQueue)
+        _metaStateCommandQueue = std::make_unique<Zun::Command::CommandQueue>(*_diContainer);
     return *_metaStateCommandQueue;
 }
 

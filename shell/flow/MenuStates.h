@@ -21,10 +21,14 @@ public:
     void OnExit() override;
 };
 
+// The screen's own back button closes it: the tab is left for the main menu.
 class MenuHeroesTabState final : public FSMState {
 public:
     void OnEnter() override;
     void OnExit() override;
+
+private:
+    int m_ClosingToken = -1;
 };
 
 class MenuOriginalCastleState final : public FSMState {

@@ -12,6 +12,7 @@ namespace {
 struct Mapping {
     Corvane::UIFramework::ScreenType type = nullptr;
     std::function<bool()> wasDisplayed;
+    std::optional<UIFrameFlowScreens::ScreenPlace> place;
 };
 std::map<FlowScreen, Mapping>& Mappings() {
     static std::map<FlowScreen, Mapping> mappings;
@@ -24,13 +25,18 @@ std::set<FlowScreen>& WarnedScreens() {
 } // namespace
 
 void UIFrameFlowScreens::MapScreen(FlowScreen screen, Corvane::UIFramework::ScreenType type,
-                                   std::function<bool()> wasDisplayed) {
-    Mappings()[screen] = {type, std::move(wasDisplayed)};
+                                   std::function<bool()> wasDisplayed, std::optional<ScreenPlace> place) {
+    Mappings()[screen] = {type, std::move(wasDisplayed), std::move(place)};
 }
 
 void UIFrameFlowScreens::ResetMappings() {
     Mappings().clear();
     WarnedScreens().clear();
+}
+
+Corvane::UIFramework::ScreenType UIFrameFlowScreens::MappedType(FlowScreen screen) {
+    auto it = Mappings().find(screen);
+    return it == Mappings().end() ? nullptr : it->second.type;
 }
 
 Corvane::UIFramework::ScreenType UIFrameFlowScreens::TypeOf(FlowScreen screen, const char* what) const {
@@ -50,8 +56,23 @@ Corvane::UIFramework::ScreenType UIFrameFlowScreens::TypeOf(FlowScreen screen, c
     return it->second.type;
 }
 
+void UIFrameFlowScreens::EnsurePlaced(FlowScreen screen, Corvane::UIFramework::ScreenType type) const {
+    const Mapping& mapping = Mappings()[screen];
+    if (!mapping.place || _uiFrame->GetLayerByScreenType(type)) return;
+    Corvane::UIFramework::UILayer* layer = _uiFrame->GetLayerByName(mapping.place->layer);
+    if (!layer) {
+        platform::log::Errorf("UIFrameFlowScreens: the UI frame has no layer '{}' for {}",
+                              mapping.place->layer, ToString(screen));
+        return;
+    }
+    _uiFrame->AddScreenInfo(layer, mapping.place->info);
+}
+
 void UIFrameFlowScreens::Open(FlowScreen screen) {
-    if (auto type = TypeOf(screen, "Open")) _uiFrame->Open(type);
+    if (auto type = TypeOf(screen, "Open")) {
+        EnsurePlaced(screen, type);
+        _uiFrame->Open(type);
+    }
 }
 
 void UIFrameFlowScreens::Close(FlowScreen screen) {

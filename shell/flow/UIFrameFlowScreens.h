@@ -6,10 +6,13 @@
 #include "framework/di/InjectDescriptor.h"
 #include "framework/ui/ScreenTypes.h"
 #include "framework/ui/UIFrame.h"
+#include "framework/ui/UISettings.h"
 #include "shell/flow/FlowContracts.h"
 
 #include <functional>
 #include <map>
+#include <optional>
+#include <string>
 
 namespace Game::Flow {
 
@@ -19,12 +22,21 @@ class UIFrameFlowScreens final : public IFlowScreens, public Corvane::InjectionF
         d.Field(&UIFrameFlowScreens::_uiFrame);
     }
 
+    // Where a screen that the frame's layer plan does not list is added on first use: the
+    // layer's name and the screen's entry (its template).
+    struct ScreenPlace {
+        std::string layer;
+        Corvane::UIFramework::ScreenInfo info;
+    };
+
     // The screen class a flow screen opens; `wasDisplayed` answers its once-only flag (none:
-    // never displayed).
+    // never displayed); `place` adds it to the frame when no layer holds it yet.
     static void MapScreen(FlowScreen screen, Corvane::UIFramework::ScreenType type,
-                          std::function<bool()> wasDisplayed = {});
+                          std::function<bool()> wasDisplayed = {}, std::optional<ScreenPlace> place = {});
     // Forgets every mapping (between tests).
     static void ResetMappings();
+    // The screen class mapped for a flow screen, or null.
+    static Corvane::UIFramework::ScreenType MappedType(FlowScreen screen);
 
     void Open(FlowScreen screen) override;
     void Close(FlowScreen screen) override;
@@ -36,6 +48,8 @@ class UIFrameFlowScreens final : public IFlowScreens, public Corvane::InjectionF
 private:
     // Null (and logged, with `what`) when the screen is unmapped or there is no frame.
     Corvane::UIFramework::ScreenType TypeOf(FlowScreen screen, const char* what) const;
+    // Adds a mapped screen's place to the frame when no layer holds the screen.
+    void EnsurePlaced(FlowScreen screen, Corvane::UIFramework::ScreenType type) const;
 
     Corvane::UIFramework::UIFrame* _uiFrame = nullptr;
 };

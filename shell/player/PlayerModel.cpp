@@ -1,10 +1,12 @@
 #include "shell/player/PlayerModel.h"
 
 #include "framework/util/TimeUtils.h"
+#include "platform/log/Log.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "shell/player/ItemTransactions.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -62,8 +64,13 @@ const IBuildingSave* PlayerModel::GetBuilding(const BuildingData& building) cons
 }
 
 void PlayerModel::ChangeNormalizedHp(const BuildingData& building, float value) {
-    // Health is a fraction: outside 0..1 it would show as more than full or below empty.
-    if (auto it = m_Save.Buildings.find(building.Uid()); it != m_Save.Buildings.end())
+    // Health is a fraction: outside 0..1 it would show as more than full or below empty; a NaN
+    // would pass the clamp and could not be saved.
+    if (!std::isfinite(value))
+        platform::log::Errorf(
+            "PlayerModel.ChangeNormalizedHp({}): the health is not finite; it is left as it was",
+            building.Uid());
+    else if (auto it = m_Save.Buildings.find(building.Uid()); it != m_Save.Buildings.end())
         it->second.normalizedHp = std::clamp(value, 0.0f, 1.0f);
     m_OnBuildingHpChanged.Raise(building);
     m_OnChanged.Raise();

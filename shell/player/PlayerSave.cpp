@@ -1,9 +1,19 @@
 #include "shell/player/PlayerSave.h"
 
+#include "framework/util/TimeUtils.h"
 #include "platform/log/Log.h"
+#include "shell/save/SlotNumbers.h"
+
+#include <climits>
+#include <cmath>
 
 namespace Game {
 namespace {
+
+using Pelquor::Core::Save::ReadFraction;
+using Pelquor::Core::Save::ReadWholeNumber;
+
+constexpr std::string_view kSlot = "player";
 
 // A member that must be an object; type_error otherwise.
 const nlohmann::json& RequireObject(const nlohmann::json& value, const std::string& what) {
@@ -20,6 +30,15 @@ std::string StringOrEmpty(const nlohmann::json& value) {
     return value.is_null() ? std::string() : value.get<std::string>();
 }
 
+// A stored stamp that is no date and time is reported and read as absent, so that its owner
+// keeps its default instead of failing whenever it reads the stamp.
+std::optional<std::string> ValidStamp(std::string text, const std::string& where) {
+    if (text.empty() ||
+        Qor::TimeUtils::TryGetDateFromFormattedTimestamp(text, "Save slot 'player': " + where))
+        return text;
+    return std::nullopt;
+}
+
 } // namespace
 
 void PlayerSave::ToJson(nlohmann::json& out) const {
@@ -31,8 +50,16 @@ void PlayerSave::ToJson(nlohmann::json& out) const {
                         {"Value", gen.value},
                         {"LastRefillTimestamp", gen.lastRefillTimestamp}};
     nlohmann::json& buildings = out["Buildings"] = nlohmann::json::object();
-    for (const auto& [uid, building] : Buildings)
-        buildings[uid] = {{"Level", building.level}, {"NormalizedHp", building.normalizedHp}};
+    for (const auto& [uid, building] : Buildings) {
+        float hp = building.normalizedHp;
+        // JSON has no NaN: written as null, it would not read back as a number.
+        if (!std::isfinite(hp)) {
+            platform::log::Errorf("Save slot 'player': Buildings.{}.NormalizedHp is not finite; written as 1",
+                                  uid);
+            hp = 1;
+        }
+        buildings[uid] = {{"Level", building.level}, {"NormalizedHp", hp}};
+    }
     out["LastRaidedTimestamp"] =
         LastRaidedTimestamp ? nlohmann::json(*LastRaidedTimestamp) : nlohmann::json();
     out["UnitOverflowCount"] = UnitOverflowCount;
@@ -47,15 +74,8 @@ void PlayerSave::FillFromJson(const nlohmann::json& in) {
     std::optional<std::map<std::string, BuildingSave>> buildings;
     if (in.contains("Currencies")) {
         currencies.emplace();
-        for (const auto& [uid, value] : ObjectAt(in, "Currencies").items()) {
-            int balance = value.get<int>();
-            if (balance < 0) {
-                platform::log::Errorf("Save slot 'player': Currencies.{} is {}, below 0; read as 0", uid,
-                                      balance);
-                balance = 0;
-            }
-            (*currencies)[uid] = balance;
-        }
+        for (const auto& [uid, value] : ObjectAt(in, "Currencies").items())
+            (*currencies)[uid] = ReadWholeNumber(value, kSlot, "Currencies." + uid, 0, INT_MAX);
     }
     if (in.contains("PendingCurrencies")) {
         pending.emplace();
@@ -63,9 +83,12 @@ void PlayerSave::FillFromJson(const nlohmann::json& in) {
             const nlohmann::json& value = RequireObject(entry, "PendingCurrencies." + uid);
             CurrencyGenSave gen;
             if (value.contains("CurrencyId")) gen.currencyId = StringOrEmpty(value.at("CurrencyId"));
-            if (value.contains("Value")) gen.value = value.at("Value").get<int>();
+            if (value.contains("Value"))
+                gen.value = ReadWholeNumber(value.at("Value"), kSlot, "PendingCurrencies." + uid + ".Value");
             if (value.contains("LastRefillTimestamp"))
-                gen.lastRefillTimestamp = StringOrEmpty(value.at("LastRefillTimestamp"));
+                gen.lastRefillTimestamp = ValidStamp(StringOrEmpty(value.at("LastRefillTimestamp")),
+                                                     "PendingCurrencies." + uid + ".LastRefillTimestamp")
+                                              .value_or(std::string());
             (*pending)[uid] = std::move(gen);
         }
     }
@@ -74,18 +97,22 @@ void PlayerSave::FillFromJson(const nlohmann::json& in) {
         for (const auto& [uid, entry] : ObjectAt(in, "Buildings").items()) {
             const nlohmann::json& value = RequireObject(entry, "Buildings." + uid);
             BuildingSave building;
-            if (value.contains("Level")) building.level = value.at("Level").get<int>();
-            if (value.contains("NormalizedHp")) building.normalizedHp = value.at("NormalizedHp").get<float>();
+            if (value.contains("Level"))
+                building.level = ReadWholeNumber(value.at("Level"), kSlot, "Buildings." + uid + ".Level");
+            if (value.contains("NormalizedHp"))
+                building.normalizedHp = ReadFraction(value.at("NormalizedHp"), kSlot,
+                                                     "Buildings." + uid + ".NormalizedHp", 1, 0, 1);
             (*buildings)[uid] = building;
         }
     }
     std::optional<std::optional<std::string>> raided;
     if (in.contains("LastRaidedTimestamp")) {
         const nlohmann::json& value = in.at("LastRaidedTimestamp");
-        raided = value.is_null() ? std::nullopt : std::optional<std::string>(value.get<std::string>());
+        raided = value.is_null() ? std::nullopt : ValidStamp(value.get<std::string>(), "LastRaidedTimestamp");
     }
     std::optional<int> overflow;
-    if (in.contains("UnitOverflowCount")) overflow = in.at("UnitOverflowCount").get<int>();
+    if (in.contains("UnitOverflowCount"))
+        overflow = ReadWholeNumber(in.at("UnitOverflowCount"), kSlot, "UnitOverflowCount");
 
     if (currencies) Currencies = std::move(*currencies);
     if (pending) PendingCurrencies = std::move(*pending);

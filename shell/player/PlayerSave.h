@@ -10,8 +10,13 @@
 //
 // Reading fills the record in place: each member present replaces the record's value (maps
 // anew), absent members keep their values, unknown members are ignored. A member of the wrong
-// type throws nlohmann::json::exception and leaves the record untouched. A balance below 0 in
-// the text reads as 0, with a logged error.
+// type throws nlohmann::json::exception and leaves the record untouched. Whole numbers are read
+// without wrapping: outside their range (a balance below 0 or above the largest int) they are
+// clamped, with a logged error naming the member and the value (SlotNumbers). A health that is
+// null or outside 0..1 reads as 1 or clamped, logged too; one that is not finite is written as 1,
+// so that what is written always reads back.
+// A time stamp that is no date and time reads as absent (null, or empty for a refill stamp),
+// with a logged error.
 #include "shell/save/Save.h"
 
 #include <map>

@@ -107,8 +107,10 @@ int QvPlayerData::addedGuys() {
 }
 
 void QvPlayerData::SetUpgradeLevel(int& backing, std::string_view key, int value, int cap,
-                                   std::string_view event, int boostTime) {
-    value = std::max(value, 0); // no upper bound: callers check the cap before buying
+                                   std::string_view event, int boostTime, bool capped) {
+    // Unit levels have no upper bound here (their buyers check the cap); the extra starting
+    // units are held to theirs, since they add straight to the crowd.
+    value = capped ? std::clamp(value, 0, cap) : std::max(value, 0);
     if (value > backing) {
         set_upgrade(boostTime);
         if (IsMilestone(value, cap)) Brindle::TrackCustomEvent(platform::Format("{}{}", event, value));
@@ -137,7 +139,8 @@ void QvPlayerData::set_RaidAttack(int value) {
 
 void QvPlayerData::set_addedGuys(int value) {
     SetUpgradeLevel(_addedGuys, Keys::addedGuys, value, QvGameGlobals::upgradeMaxAddedGuys, "addedGuys",
-                    IsSurvival() ? QvGameGlobals::upgradeBoostTimeSurvival : QvGameGlobals::upgradeBoostTime);
+                    IsSurvival() ? QvGameGlobals::upgradeBoostTimeSurvival : QvGameGlobals::upgradeBoostTime,
+                    true);
 }
 
 void QvPlayerData::SetSurvivalLevel(int& backing, int value, int cap) {
@@ -335,7 +338,7 @@ void QvPlayerData::Init() {
     _attack = ReadCount(Keys::attack);
     _defense = ReadCount(Keys::defense);
     _raidAttack = ReadCount(Keys::raidAttack);
-    _addedGuys = ReadCount(Keys::addedGuys);
+    _addedGuys = ReadCount(Keys::addedGuys, QvGameGlobals::upgradeMaxAddedGuys);
     _totalCoinsEverCollected = ReadCount(Keys::totalCoins);
     _level = ReadCount(Keys::level);
     _bestSurvivalLevel = ReadCount(Keys::bestSurvivalLevel);

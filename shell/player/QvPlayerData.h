@@ -171,7 +171,7 @@ private:
     static void set_coins(int value);
     static void UpdateBoost();
     static void SetUpgradeLevel(int& backing, std::string_view key, int value, int cap,
-                                std::string_view event, int boostTime);
+                                std::string_view event, int boostTime, bool capped = false);
     static void SetSurvivalLevel(int& backing, int value, int cap);
 
     PlayerModel* m_Model;

@@ -1,5 +1,8 @@
 #include "shell/player/SeedingCurrency.h"
 
+#include "platform/core/Engine.h"
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
 #include "platform/log/Log.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "shell/config/RemoteConfigManager.h"
@@ -10,6 +13,13 @@ namespace {
 
 // The original game's level index, stored by its player data on every change.
 constexpr std::string_view kStoredLevelKey = "level";
+
+// The project's save manager lives in the scene kept across loads.
+Pelquor::Core::Save::SaveManager* ProjectSaveManager(platform::Engine& engine) {
+    for (platform::Object* root : engine.Scenes().PersistentScene().RootObjects())
+        if (auto* found = root->GetComponentInChildren<Pelquor::Core::Save::SaveManager>(true)) return found;
+    return nullptr;
+}
 
 } // namespace
 
@@ -32,5 +42,7 @@ void SeedingCurrency::Start() {
             *entry.CurrencyData, entry.Amount,
             TransactionInfo(TransactionPlacement::seeding, TransactionSubPlacement::Null));
     }
-    if (saveManager) saveManager->SaveDirty();
+    platform::log::Infof("SeedingCurrency: starting grant of {} currencies made", _seedings.size());
+    Pelquor::Core::Save::SaveManager* saves = saveManager ? saveManager : ProjectSaveManager(GetEngine());
+    if (saves) saves->SaveDirty();
 }

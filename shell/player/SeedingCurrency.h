@@ -3,8 +3,9 @@
 // `_seedings` with the tag (seeding, NULL), unless the original-game mode runs (remote
 // preserveOriginalGame), the original game has a level played (stored level index not 0), or
 // the grant was already made ("SeedingDone" ≥ 0). The flag is stored before the grant, so the
-// grant happens at most once per installation; the "player" slot is then written at once when
-// a save manager is given, so a kill before the next autosave does not lose the grant.
+// grant happens at most once per installation; the "player" slot is then written at once, so a
+// kill before the next autosave does not lose the grant. It sits in the game scene (see
+// Shell/GameShell), which every run loads once the remote configuration is ready.
 // Remote configuration must be ready when the object starts; if it is not, nothing is granted
 // this run.
 #include "framework/di/InjectDescriptor.h"
@@ -35,7 +36,8 @@ public:
     };
 
     std::vector<SeedingInfo> _seedings;
-    // Written right after the grant when set (the project scope holds it).
+    // Written right after the grant: this one when set, else the project's (in the scene kept
+    // across loads).
     Pelquor::Core::Save::SaveManager* saveManager = nullptr;
 
     void Start() override;

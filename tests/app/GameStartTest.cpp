@@ -4,9 +4,11 @@
 #include "framework/di/ProjectContext.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
+#include "platform/services/DebugOptions.h"
 #include "shell/boot/BootFailure.h"
 #include "shell/boot/GameScenePlaceholder.h"
 #include "shell/boot/MetaServices.h"
+#include "shell/debug/DeveloperMode.h"
 #include "shell/player/QvPlayerData.h"
 #include "tests/support/Headless.h"
 
@@ -47,7 +49,7 @@ TEST_P(GameStartTest, BootsIntoTheGameFlowByTheSavedLevel) {
 
     const std::vector<std::string> fresh = {"none -> GameLoadedState", "GameLoadedState -> MatchmakingState",
                                             "MatchmakingState -> GamePlayState"};
-    // With no home screens built, the menu goes on into its play tab, as opening the bar would.
+    // With no navigation bar to show, the main menu goes on to the play tab.
     const std::vector<std::string> returning = {"none -> GameLoadedState", "GameLoadedState -> MainMenuState",
                                                 "MainMenuState -> MenuOriginalGameTabState"};
     Step(30);
@@ -62,5 +64,23 @@ TEST_P(GameStartTest, BootsIntoTheGameFlowByTheSavedLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LevelIndex, GameStartTest, testing::Values(0, 4));
+
+// The run-wide cheats (gems, level jumps) are registered in a release build only for a
+// developer who asked for them on the command line; a debug build always has them.
+class CheatsAtStartTest : public GameStartTest {};
+
+TEST_P(CheatsAtStartTest, ReleaseBuildRegistersCheatsOnlyWithTheDeveloperFlag) {
+    app::Options options;
+    options.headless = true;
+    options.developer = GetParam() == 1;
+    ASSERT_TRUE(app::StartGame(Engine(), options));
+    const bool expected = Game::DeveloperMode::kDebugBuild || options.developer;
+    auto& debug = platform::services::DebugOptions::Instance();
+    EXPECT_EQ(debug.Find("Currency", "Add10000Gems") != nullptr, expected);
+    EXPECT_EQ(debug.Find("Progression", "NextLevel") != nullptr, expected);
+    Game::DeveloperMode::SetRequested(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(DeveloperFlag, CheatsAtStartTest, testing::Values(0, 1));
 
 } // namespace

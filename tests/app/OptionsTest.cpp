@@ -19,6 +19,14 @@ TEST(OptionsTest, DefaultsOpenThePortraitWindow) {
     EXPECT_FALSE(r.options->screenshot);
     EXPECT_FALSE(r.options->frames);
     EXPECT_FALSE(r.options->configFile);
+    EXPECT_FALSE(r.options->developer);
+}
+
+TEST(OptionsTest, DeveloperFlagIsReadAndListed) {
+    auto r = Parse({"--headless", "--developer"});
+    ASSERT_TRUE(r.options) << r.message;
+    EXPECT_TRUE(r.options->developer);
+    EXPECT_NE(app::Usage().find("--developer"), std::string::npos);
 }
 
 TEST(OptionsTest, ValuesAreRead) {

@@ -136,6 +136,35 @@ TEST_F(Archers, AnEnemyArcherLoosesAVisibleArrowFromItsBowAfterItsAimTime) {
     EXPECT_FALSE(arrows[0]->landed);
 }
 
+TEST_F(Archers, ArrowsLeaveAlongTheBowWhichTurnsWithTheArcherTowardItsTarget) {
+    GuyController* archer = Dressed("GoodArcher", "Looks/GoodArcherLook", "Looks/GoodArcherCuteLook");
+    GuyController* target = Spawn(crowd_test::kBadGuy, {6, 0, 0});
+    ASSERT_TRUE(archer && target);
+    Hold(*archer);
+    Hold(*target);
+    // The first aim of an own archer shoots at once: the bow still points up the track.
+    archer->SetTargetGuy(target);
+    Step();
+    std::vector<Crowd::ArrowScript*> arrows = Arrows();
+    ASSERT_EQ(arrows.size(), 1u);
+    const platform::Vec3 from = arrows[0]->GetTransform().Position();
+    platform::Vec3 to = arrows[0]->EndPosition();
+    EXPECT_GT(to.y - from.y, 3 - 1e-3f);
+    EXPECT_NEAR(to.x, from.x, 1e-3f);
+
+    // The next aim lasts a second or two, enough to turn toward the target on the right.
+    archer->SetTargetGuy(target);
+    for (int i = 0; i < 60 * 3 && Arrows().size() < 2; ++i)
+        Step();
+    arrows = Arrows();
+    ASSERT_EQ(arrows.size(), 2u);
+    const Crowd::ArrowScript* second = arrows[1]; // the scene lists them in the order they came
+    to = second->EndPosition();
+    const platform::Vec3 start = second->GetTransform().Position();
+    EXPECT_GT(to.x, 4.0f);
+    EXPECT_LT(std::abs(to.y - start.y), 1.0f);
+}
+
 TEST_F(Animation, ASleepTimerRestsOnlyWhenMovesStayBelowTheSquaredMinimum) {
     struct Case {
         float movePerTick;

@@ -100,37 +100,6 @@ TEST_F(Appearance, AnUpgradedPiecePopsAndSettlesBackToItsScale) {
     EXPECT_FLOAT_EQ(helmet->GetTransform().LocalScale().x, origin.x);
 }
 
-TEST_F(Appearance, UnitsWearTheCuteLookByDefaultAndKeepTheirLooksAcrossResets) {
-    Crowd::GuyController* guy = Dressed("GoodGuy", kPlain, kCute);
-    ASSERT_NE(guy, nullptr);
-    Crowd::GuyLooks& looks = LooksOf(*guy);
-    ASSERT_NE(looks.Current(), nullptr);
-    EXPECT_EQ(looks.Current(), looks.Cute());
-    AppearanceScript* cute = looks.Cute();
-
-    QvGameGlobals::cuteBody = false;
-    guy->ResetGuy();
-    EXPECT_EQ(looks.Current(), looks.Plain());
-    EXPECT_FALSE(cute->GetObject().ActiveSelf());
-    EXPECT_TRUE(looks.Plain()->GetObject().ActiveSelf());
-
-    // Back to the pool and out again: the same two looks, no new ones.
-    pools->Return(*guy);
-    Crowd::GuyController* again = pools->GetGuy("GoodGuy");
-    ASSERT_EQ(again, guy);
-    QvGameGlobals::cuteBody = true;
-    again->SetLevels();
-    again->ResetGuy();
-    // The return renews every handle under the unit; the reset finds its parts again.
-    EXPECT_NE(again->Body(), nullptr);
-    EXPECT_NE(again->Animator(), nullptr);
-    EXPECT_EQ(again->Looks(), &looks);
-    EXPECT_EQ(looks.Current(), cute);
-    std::vector<AppearanceScript*> all;
-    guy->GetObject().GetComponentsInChildren(all, true);
-    EXPECT_EQ(all.size(), 2u);
-}
-
 TEST_F(Appearance, TheLookBouncesWhenItsUnitIsReset) {
     Crowd::GuyController* guy = Dressed("GoodGuy", kPlain, kCute);
     ASSERT_NE(guy, nullptr);

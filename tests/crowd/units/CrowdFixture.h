@@ -2,18 +2,19 @@
 // A headless engine with the real unit templates, the unit pools, the template cache and
 // empty level hooks (units go straight back to their pools).
 #include "crowd/looks/CrowdLookTypes.h"
-#include "level/props/LevelPropTypes.h"
-#include "platform/render/RenderContentTypes.h"
 #include "crowd/pools/GuyPoolManager.h"
 #include "crowd/pools/InstallCrowd.h"
 #include "crowd/pools/TemplateManager.h"
 #include "crowd/units/GuyAnimator.h"
 #include "crowd/units/GuyController.h"
 #include "crowd/units/UnitWorld.h"
+#include "level/props/LevelPropTypes.h"
 #include "platform/core/Random.h"
 #include "platform/physics/ConstantForce2D.h"
+#include "platform/physics/PhysicsContentTypes.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/RenderContentTypes.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "tests/support/Headless.h"
 
@@ -31,6 +32,7 @@ protected:
         // The unit templates carry their looks; the pooled effects are level props.
         auto& registry = platform::resources::ComponentRegistry::Instance();
         platform::render::RegisterRenderTypes(registry);
+        platform::physics::RegisterPhysicsTypes(registry);
         Crowd::RegisterCrowdUnitTypes(registry);
         Crowd::RegisterCrowdLookTypes(registry);
         RegisterLevelPropTypes(registry);

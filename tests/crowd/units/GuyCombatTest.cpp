@@ -238,6 +238,34 @@ TEST_F(Combat, ArrowTakesTheTargetsSideFliesAtLeastTheMinimumRangeAndLands) {
     EXPECT_TRUE(arrow->landed);
 }
 
+TEST_F(Combat, AnArrowFliesAlongItsBowAsFarAsTheTargetIs) {
+    // The bow's rotation gives the direction; the aim point near the target only the range.
+    for (const platform::Vec2 d : {platform::Vec2{0, 1}, {1, 0}, {-0.6f, -0.8f}}) {
+        const platform::Vec3 forward = Crowd::ArrowScript::AimedAlong(d) * platform::Vec3{0, 0, 1};
+        const platform::Vec2 c = Crowd::ArrowScript::FlightDirection(forward);
+        EXPECT_NEAR(c.x, d.x, 1e-5f);
+        EXPECT_NEAR(c.y, d.y, 1e-5f);
+    }
+    EXPECT_FLOAT_EQ(Crowd::ArrowScript::FlightDirection({0, 0, 1}).Length(), 0);
+
+    GuyController* target = Spawn(kBadGuy, {4, 3, 0});
+    ASSERT_NE(target, nullptr);
+    Hold(*target);
+    platform::Object* arrowObject = Crowd::ITemplateManager::Instance()->GetNewInstance("Arrow");
+    ASSERT_NE(arrowObject, nullptr);
+    arrowObject->GetTransform().SetPositionAndRotation({0, 0, 0}, Crowd::ArrowScript::AimedAlong({1, 0}));
+    auto* arrow = arrowObject->GetComponent<Crowd::ArrowScript>();
+    arrow->Init(*target);
+    const platform::Vec3 end = arrow->EndPosition();
+    EXPECT_NEAR(end.y, 0, 1e-5f) << "the arrow left its bow's line toward the target";
+    // The target is 5 away, give or take the miss radius.
+    EXPECT_GE(end.x, 5 - QvGameGlobals::arrowMissRadius - 1e-4f);
+    EXPECT_LE(end.x, 5 + QvGameGlobals::arrowMissRadius + 1e-4f);
+    StepSeconds(arrow->Duration() + 0.1);
+    ASSERT_TRUE(arrow->landed);
+    EXPECT_NEAR(arrowObject->GetTransform().Position().x, end.x, 1e-4f);
+}
+
 using Movement = CrowdTest;
 
 TEST_F(Movement, RunningForceFollowsTheDirectionSpeedAndKind) {

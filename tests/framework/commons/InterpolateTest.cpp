@@ -43,6 +43,33 @@ TEST(InterpolateTest, LoopModes) {
             << static_cast<int>(c.mode) << " at " << c.at;
 }
 
+// A chain built and evaluated in a loop over the three modes, each mode a constant once the
+// loop is unrolled: GCC 12 at -O3 once gave every mode the Rewind value here, when the chain's
+// steps were virtual calls.
+TEST(InterpolateTest, ChainBuiltInALoopOverTheModes) {
+    const float expected[] = {0.0625f, 0.5625f, 0.9375f};
+    float got[3] = {};
+    platform::Vec3 gotVec[3] = {};
+    int i = 0;
+    for (LoopMode mode : {LoopMode::Repeat, LoopMode::Rewind, LoopMode::Reverse}) {
+        got[i] = Interpolate::Between(0.0f, 1.0f)
+                     .In(1)
+                     .WithEase(Ease::EaseInQuad)
+                     .WithExtraLoops(1, mode)
+                     .At(1.25f, false);
+        gotVec[i] = Interpolate::Between(platform::Vec3{0, 0, 0}, platform::Vec3{0, 2, 0})
+                        .In(1)
+                        .WithEase(Ease::EaseInQuad)
+                        .WithExtraLoops(1, mode)
+                        .At(3.25f, true);
+        ++i;
+    }
+    for (int m = 0; m < 3; ++m) {
+        EXPECT_FLOAT_EQ(got[m], expected[m]) << "mode " << m;
+        EXPECT_FLOAT_EQ(gotVec[m].y, 2 * expected[m]) << "mode " << m;
+    }
+}
+
 TEST(InterpolateTest, ChainsAndWrapping) {
     auto chain = [](float t, bool wrap) {
         return Interpolate::Between(0.0f, 1.0f).In(1).Between(1.0f, 3.0f).In(1).At(t, wrap);

@@ -4,8 +4,10 @@
 #include "framework/di/Binding.h"
 #include "framework/di/FrameworkStart.h"
 #include "framework/di/ProjectContext.h"
+#include "framework/log/GameLog.h"
 #include "tests/support/Headless.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -125,12 +127,29 @@ protected:
     void Setup() override { FromNew<CastleService>(); }
 };
 
+// Kept across loads, it builds a tree of its own (as the project scope builds the UI frame and
+// its first screens) and has it injected with the scope.
+class BuildingInstaller : public Installer {
+protected:
+    void Setup() override {
+        Object* tree = GetEngine().CreateObject("[Tree]", &GetObject());
+        screen = GetEngine().CreateObject("Screen", tree)->AddComponent<Screen>();
+        QueueForInjection(*tree);
+        FromNew<BootService>(); // bound after the tree is queued: the tree still gets it
+    }
+
+public:
+    Screen* screen = nullptr;
+};
+
 class InstallerTest : public testing_support::HeadlessTest {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();
         g_Journal = &journal;
         framework::Start(Engine());
+        // These tests read the "[Injection]" lines, which a release build does not log.
+        Corvane::Utility::LogWrapper::GameLog::SetLogLevel(Corvane::Utility::LogWrapper::GameLogLevel::Info);
         ProjectContext::SetTemplateInstantiator([this](std::string_view path, Object* parent) -> Object* {
             ++instantiations;
             if (path != "ProjectInstaller" || !withProjectTemplate) return nullptr;
@@ -263,6 +282,19 @@ TEST_F(InstallerTest, InstallerKeptAcrossLoadsBindsOnlyItsSetup) {
     EXPECT_TRUE(Container().Has<CastleService>());
     EXPECT_EQ(marker->told, 0);
     EXPECT_TRUE(logs.Contains("[Injection] CastleInstaller setup complete in DontDestroyOnLoad"));
+}
+
+TEST_F(InstallerTest, InstallerKeptAcrossLoadsInjectsTheTreeItQueues) {
+    Object* neighbour = Create("Neighbour");
+    auto* marker = neighbour->AddComponent<Marker>();
+    Engine().Scenes().DontDestroyOnLoad(*neighbour);
+    Object* host = Create("Host");
+    Engine().Scenes().DontDestroyOnLoad(*host);
+    auto* installer = host->AddComponent<BuildingInstaller>();
+    ASSERT_NE(installer->screen, nullptr);
+    EXPECT_NE(installer->screen->boot, nullptr) << "injected after the whole Setup";
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "Screen.OnInjected"), 1);
+    EXPECT_EQ(marker->told, 0) << "the rest of the scene is still not walked";
 }
 
 TEST_F(InstallerTest, ObjectBoundTwiceIsUnboundAndDisposedTwice) {

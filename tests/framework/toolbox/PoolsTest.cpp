@@ -142,6 +142,24 @@ TEST_F(GenericPoolTest, ForeignObjectIsLoggedAndPooledAllTheSame) {
     EXPECT_EQ(pool.Get(), &stranger);
 }
 
+// Given back twice, an object would sit twice in the stack and go to two borrowers: the second
+// return is refused, and the next two Gets hand out two different objects.
+TEST_F(GenericPoolTest, SecondReturnOfOneObjectIsRefused) {
+    Thing* a = pool.Get();
+    Thing* b = pool.Get();
+    pool.Pool(a);
+    journal.clear();
+    pool.Pool(a);
+    EXPECT_TRUE(journal.empty()) << "no pool action for the refused return";
+    EXPECT_TRUE(logs.Contains("already in the pool", platform::log::Level::Error));
+    EXPECT_EQ(pool.PooledCount(), 1u);
+    pool.Pool(b);
+    Thing* first = pool.Get();
+    Thing* second = pool.Get();
+    EXPECT_NE(first, second);
+    EXPECT_EQ(pool.Get()->id, 2) << "the stack was empty: a new one";
+}
+
 TEST_F(GenericPoolTest, ThrowingActionStillGivesTheTemporaryListBack) {
     GenericPool<Thing*> failing{
         [this] { return Make(); }, {}, [](Thing* const&) { throw std::runtime_error("x"); }};

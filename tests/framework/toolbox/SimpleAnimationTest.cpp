@@ -191,4 +191,47 @@ TEST_F(SimpleAnimationTest, PlayOnAwakeAndAMissingAnimator) {
     EXPECT_TRUE(logs.Contains("SimpleAnimation on 'Orphan' has no animator", platform::log::Level::Error));
 }
 
+// The routine form plays a clip once over the animator and ends with it: a one-shot at its end,
+// a looping clip after one pass (its node taken down), a clip of length 0 inside the start.
+TEST_F(SimpleAnimationTest, PlayClipRoutineEndsWhenTheClipHasPlayedOnce) {
+    struct Case {
+        const char* name;
+        float length;
+        bool loop;
+        int frames; // after which the routine has ended
+    };
+    const Case cases[] = {{"one-shot", 0.5f, false, 30}, {"looping", 0.5f, true, 30}, {"empty", 0, false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool done = false;
+        auto player = [](Animator& a, std::shared_ptr<const AnimationClip> clip,
+                         bool& flag) -> platform::Routine {
+            co_await AnimatorExtensions::PlayClip(a, std::move(clip));
+            flag = true;
+        };
+        Create("Player")->AddComponent<Host>()->StartRoutine(
+            player(*animator, MakeClip(c.length, c.loop), done));
+        if (c.frames == 0) {
+            EXPECT_TRUE(done) << "no frame waited";
+        } else {
+            EXPECT_TRUE(HasGraph()) << "the clip plays over the animator's own state";
+            Step(c.frames - 2);
+            EXPECT_FALSE(done);
+            Step(4); // the clip's half second, give or take a frame of checking
+            EXPECT_TRUE(done);
+        }
+        Step();
+        EXPECT_FALSE(HasGraph());
+    }
+    // No clip: logged, and the routine ends at once.
+    bool done = false;
+    auto player = [](Animator& a, bool& flag) -> platform::Routine {
+        co_await AnimatorExtensions::PlayClip(a, nullptr);
+        flag = true;
+    };
+    Create("Player")->AddComponent<Host>()->StartRoutine(player(*animator, done));
+    EXPECT_TRUE(done);
+    EXPECT_TRUE(logs.Contains("no clip to play", platform::log::Level::Error));
+}
+
 } // namespace

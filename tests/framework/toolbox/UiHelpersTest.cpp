@@ -1,11 +1,15 @@
-// RotateOverTime, the UIRotate and UIFlip vertex passes, and ReverseContentSizeFitter.
+// RotateOverTime, the UIRotate and UIFlip vertex passes, ReverseContentSizeFitter, and the
+// screen position, size and label helpers.
 #include "framework/toolbox/ReverseContentSizeFitter.h"
 #include "framework/toolbox/RotateOverTime.h"
 #include "framework/toolbox/UIMeshModifiers.h"
+#include "framework/toolbox/UiExtensions.h"
 #include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/Text.h"
 #include "tests/platform/ui/UiTestSupport.h"
 
 #include <array>
@@ -46,6 +50,100 @@ TEST_F(UiHelpersTest, RotateOverTimeTurnsByItsSpeedInTheChosenTime) {
         Engine().DestroyImmediate(o);
     }
     Engine().GetTime().SetTimeScale(1);
+}
+
+// Under a screen canvas the element's pivot is already in pixels; a camera has nothing to add.
+// Under a world-space canvas its own camera sees it as drawn, and another camera sees the
+// canvas where that camera projects it.
+TEST_F(UiHelpersTest, ScreenPositionOfAnElement) {
+    using Qor::Toolbox::RectTransformExtensions;
+    platform::Object* screen = MakeCanvas("Screen");
+    platform::Object* badge = Node("Badge", screen, {1, 1}, {-100, -50}, {80, 40});
+    auto makeCamera = [&](const char* name, platform::Vec3 eye) {
+        platform::Object* o = Create(name);
+        o->GetTransform().SetPosition(eye);
+        return o->AddComponent<platform::render::Camera>();
+    };
+    platform::render::Camera* main = makeCamera("Main Camera", {0, 0, -10});
+    main->GetObject().SetTag(platform::render::Camera::kMainCameraTag);
+    platform::render::Camera* side = makeCamera("Side", {3, 0, -10});
+
+    platform::Object* label = Create("Label");
+    label->GetTransform().SetPosition({1, 2, 0});
+    label->AddComponent<platform::ui::RectTransform>()->SetSizeDelta({300, 100});
+    auto* world = label->AddComponent<platform::ui::Canvas>();
+    world->SetRenderMode(platform::ui::Canvas::RenderMode::WorldSpace);
+    platform::Object* pin = Node("Pin", label, {0.5f, 0.5f}, {0, 0}, {10, 10});
+    Step();
+
+    const Vec2 badgeDrawn = RectOf(badge).LocalToScreen().Apply({0, 0});
+    EXPECT_EQ(RectTransformExtensions::GetScreenPosition(RectOf(badge), nullptr), (Vec2{980, 1870}));
+    EXPECT_EQ(RectTransformExtensions::GetScreenPosition(RectOf(badge), side), badgeDrawn);
+
+    const platform::Vec3 seenByMain = main->WorldToScreenPoint({1, 2, 0});
+    Vec2 pinAt = RectTransformExtensions::GetScreenPosition(RectOf(pin), nullptr);
+    EXPECT_NEAR(pinAt.x, seenByMain.x, 0.5f);
+    EXPECT_NEAR(pinAt.y, seenByMain.y, 0.5f);
+    const platform::Vec3 seenBySide = side->WorldToScreenPoint({1, 2, 0});
+    pinAt = RectTransformExtensions::GetScreenPosition(RectOf(pin), side);
+    EXPECT_NEAR(pinAt.x, seenBySide.x, 0.5f);
+    EXPECT_NEAR(pinAt.y, seenBySide.y, 0.5f);
+
+    // A canvas that faces a camera of its own is laid out, and answered, as that camera sees it.
+    world->SetWorldCamera(side);
+    Step();
+    pinAt = RectTransformExtensions::GetScreenPosition(RectOf(pin), nullptr);
+    EXPECT_NEAR(pinAt.x, seenBySide.x, 0.5f);
+    EXPECT_NEAR(pinAt.y, seenBySide.y, 0.5f);
+}
+
+TEST_F(UiHelpersTest, SetSizeKeepsTheAnchors) {
+    using Qor::Toolbox::RectTransformExtensions;
+    platform::Object* canvas = MakeCanvas();
+    platform::Object* panel = Centered("Panel", canvas, {400, 200});
+    struct Case {
+        const char* name;
+        Vec2 anchorMin, anchorMax;
+    };
+    const Case cases[] = {
+        {"point anchors", {0.5f, 0.5f}, {0.5f, 0.5f}},
+        {"stretched across", {0, 0.5f}, {1, 0.5f}},
+        {"stretched both ways", {0.25f, 0}, {0.75f, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::Object* icon = Create("Icon", panel);
+        auto* rect = icon->AddComponent<platform::ui::RectTransform>();
+        rect->SetAnchors(c.anchorMin, c.anchorMax);
+        Step();
+        RectTransformExtensions::SetSize(*rect, {60, 30});
+        Step();
+        EXPECT_EQ(rect->AnchorMin(), c.anchorMin);
+        EXPECT_EQ(rect->AnchorMax(), c.anchorMax);
+        EXPECT_NEAR(rect->Size().x, 60, 1e-3f);
+        EXPECT_NEAR(rect->Size().y, 30, 1e-3f);
+        Engine().DestroyImmediate(icon);
+    }
+}
+
+TEST_F(UiHelpersTest, OneTextOnManyLabels) {
+    using Qor::Toolbox::TextLabelExtensions;
+    using Qor::Toolbox::TmpExtensions;
+    platform::Object* canvas = MakeCanvas();
+    auto* a = Centered("A", canvas, {200, 50})->AddComponent<platform::ui::Text>();
+    auto* b = Centered("B", canvas, {200, 50})->AddComponent<platform::ui::Text>();
+    a->SetText("old");
+    b->SetText("old");
+    std::vector<platform::ui::Text*> labels{a, nullptr, b};
+    TextLabelExtensions::SetText(labels, "1,250");
+    EXPECT_EQ(a->GetText(), "1,250");
+    EXPECT_EQ(b->GetText(), "1,250");
+    std::vector<platform::Handle<platform::ui::Text>> handles{a};
+    TmpExtensions::SetText(handles, "7");
+    EXPECT_EQ(a->GetText(), "7");
+    EXPECT_EQ(b->GetText(), "1,250");
+    TextLabelExtensions::SetText(std::span<platform::ui::Text* const>{}, "none"); // nothing to do
+    EXPECT_EQ(b->GetText(), "1,250");
 }
 
 TEST_F(UiHelpersTest, RotateOverTimeDefaultsToOneDegreeAboutZ) {

@@ -204,6 +204,50 @@ TEST_F(TweenKindsTest, ColourKindsWriteGraphicsAndMaterials) {
     ExpectColor(material->GetColor("_EmissionColor"), {0, 0.25f, 0, 1}, "named property");
 }
 
+// Shader kinds write the named parameter into each renderer's own material: the shared one, and
+// every other object drawn with it, stay as they were.
+TEST_F(TweenKindsTest, ShaderKindsWriteEachRenderersOwnMaterial) {
+    auto shared = std::make_shared<platform::render::Material>("Stone");
+    shared->SetFloat("_Glow", 0);
+    auto makeRenderer = [&](const char* name) {
+        auto* r = Create(name)->AddComponent<platform::render::MeshRenderer>();
+        r->SetSharedMaterial(shared);
+        return r;
+    };
+    auto* first = makeRenderer("First");
+    auto* second = makeRenderer("Second");
+    auto* bystander = makeRenderer("Bystander");
+
+    auto* color = Create("Flash")->AddComponent<Exposed<MBTweenShaderColor>>();
+    color->renderers = {first, second};
+    color->SetPropertyName("_EmissionColor");
+    color->startColor = {0, 0, 0, 1};
+    color->endColor = {1, 0, 0, 1};
+    color->UpdateTweenWithFactor(0.5f);
+    ExpectColor(first->SharedMaterial()->GetColor("_EmissionColor"), {0.5f, 0, 0, 1}, "first");
+    ExpectColor(second->SharedMaterial()->GetColor("_EmissionColor"), {0.5f, 0, 0, 1}, "second");
+    EXPECT_NE(first->SharedMaterial(), shared);
+    EXPECT_NE(first->SharedMaterial(), second->SharedMaterial());
+    ExpectColor(shared->GetColor("_EmissionColor"), bystander->SharedMaterial()->GetColor("_EmissionColor"),
+                "the shared material is left alone");
+    EXPECT_NE(shared->GetColor("_EmissionColor").r, 0.5f);
+    EXPECT_EQ(bystander->SharedMaterial(), shared);
+    color->UpdateTweenWithFactor(2);
+    ExpectColor(first->SharedMaterial()->GetColor("_EmissionColor"), {1, 0, 0, 1}, "clamped");
+
+    auto* glow = Create("Glow")->AddComponent<Exposed<MBTweenShaderFloat>>();
+    glow->renderers = {first, platform::Handle<platform::render::MeshRenderer>()}; // a missing one is skipped
+    glow->SetPropertyName("_Glow");
+    glow->startParam = 2;
+    glow->endParam = 4;
+    glow->UpdateTweenWithFactor(0.25f);
+    EXPECT_FLOAT_EQ(first->SharedMaterial()->GetFloat("_Glow"), 2.5f);
+    glow->SetPropertyName("_Other"); // a new name is looked up again
+    glow->UpdateTweenWithFactor(1);
+    EXPECT_FLOAT_EQ(first->SharedMaterial()->GetFloat("_Other"), 4);
+    EXPECT_FLOAT_EQ(shared->GetFloat("_Glow"), 0);
+}
+
 TEST_F(TweenKindsTest, CameraAndLayoutKinds) {
     Object* eye = Create("Eye");
     auto* camera = eye->AddComponent<platform::render::Camera>();

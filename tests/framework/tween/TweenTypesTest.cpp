@@ -1,8 +1,11 @@
 // Content can describe tweens and tween animations.
 #include "framework/tween/TweenTypes.h"
 #include "framework/tween/MBTweenAnimation.h"
+#include "framework/tween/RenderTweens.h"
 #include "framework/tween/TransformTweens.h"
 #include "platform/core/Engine.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderContentTypes.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/Resources.h"
 #include "tests/support/ContentTest.h"
@@ -51,6 +54,24 @@ TEST_F(TweenTypesTest, TemplateWiresAnAnimationToItsTweens) {
     EXPECT_EQ(turn->target.Get(), popup->Find("Body/Icon")) << "own node";
 }
 
+TEST_F(TweenTypesTest, ShaderTweenNamesItsRenderersAndParameter) {
+    platform::render::RegisterRenderTypes(platform::resources::ComponentRegistry::Instance());
+    Write("templates/Flash.json", R"({"name": "Flash", "components": [
+        {"type": "MBTweenShaderFloat", "renderers": ["Body", "Body/Head"], "propertyName": "_Glow",
+         "startParam": 0.5, "endParam": 3, "duration": 0.2}],
+      "children": [{"name": "Body", "components": [{"type": "MeshRenderer"}],
+                    "children": [{"name": "Head", "components": [{"type": "MeshRenderer"}]}]}]})");
+    platform::Object* flash = resources->Instantiate("Flash");
+    ASSERT_NE(flash, nullptr);
+    auto* glow = flash->GetComponent<MBTweenShaderFloat>();
+    ASSERT_NE(glow, nullptr);
+    ASSERT_EQ(glow->renderers.size(), 2u);
+    EXPECT_EQ(glow->renderers[1].Get(),
+              flash->Find("Body/Head")->GetComponent<platform::render::MeshRenderer>());
+    EXPECT_EQ(glow->propertyName(), "_Glow");
+    EXPECT_FLOAT_EQ(glow->endParam, 3);
+}
+
 TEST_F(TweenTypesTest, BadValuesAreLoadErrors) {
     struct Case {
         const char* component;
@@ -60,6 +81,7 @@ TEST_F(TweenTypesTest, BadValuesAreLoadErrors) {
         {R"({"type": "MBTweenScale", "easingType": "Bouncy"})", "Bouncy"},
         {R"({"type": "MBTweenScale", "duration": -1})", "negative"},
         {R"({"type": "MBTweenCanvasGroup", "startAlfa": 0})", "startAlfa"},
+        {R"({"type": "MBTweenShaderColor", "propertyName": ""})", "parameter it drives"},
     };
     int n = 0;
     for (const Case& c : cases) {

@@ -1,8 +1,9 @@
 // Real transitions on screens of a frame: the frame's input block lasts exactly as long as the
-// transition, on real time, and a killed transition gives the block back.
+// transition, on real time, and a killed transition leaves its screen usable.
 #include "tests/framework/ui/UiFrameTestSupport.h"
 
 #include "framework/ui/TweenTransitions.h"
+#include "platform/tween/TweenEngine.h"
 
 #include <string>
 
@@ -49,18 +50,32 @@ TEST_F(TransitionFrameTest, BlockLastsForTheTransitionOnRealTime) {
     EXPECT_EQ(frame->BlockCount(), 0);
 }
 
-// Killed mid-open (here by another run on the same rectangle): the screen's completion is
-// never called, but the block it held is given back at once.
-TEST_F(TransitionFrameTest, KilledTransitionGivesTheBlockBack) {
+// Killed mid-open or mid-close, from outside or by another run on the same rectangle, the
+// transition ends at its end value and completes: the screen is open (or closed) and usable,
+// and the frame takes pointers again.
+TEST_F(TransitionFrameTest, KilledTransitionLeavesTheScreenUsable) {
     PopupA* popup = frame->Open<PopupA>();
     ASSERT_NE(popup, nullptr);
     Step();
     auto& rect = *popup->GetObject().GetComponent<platform::ui::RectTransform>();
     popup->transition->AnimateOpen(rect, nullptr);
+    EXPECT_EQ(popup->GetState(), ScreenState::Opened);
     EXPECT_TRUE(frame->IsInteractable());
     EXPECT_EQ(frame->BlockCount(), 0);
     StepSeconds(0.5);
-    EXPECT_EQ(popup->GetState(), ScreenState::Opening) << "the killed completion never ran";
+
+    frame->Close<PopupA>();
+    Step();
+    EXPECT_EQ(popup->GetState(), ScreenState::Closing);
+    platform::tween::TweenEngine::Get().Kill(&rect);
+    EXPECT_EQ(popup->GetState(), ScreenState::Closed);
+    EXPECT_FALSE(popup->GetObject().ActiveSelf());
+    EXPECT_TRUE(frame->IsInteractable());
+
+    EXPECT_EQ(frame->Open<PopupA>(), popup) << "opens again";
+    StepSeconds(0.3);
+    EXPECT_EQ(popup->GetState(), ScreenState::Opened);
+    EXPECT_FLOAT_EQ(popup->GetObject().GetTransform().LocalScale().x, 1);
 }
 
 } // namespace

@@ -115,20 +115,36 @@ TEST_F(ScreenTransitionTest, SlideStartsOneSizeAwayAndCloseRestoresThePlace) {
     EXPECT_EQ(completions, 2 * 5);
 }
 
-// A new run on the same target kills the old tween: its completion is never called but is let
-// go at once, so whatever it held (the frame's block) is freed.
-TEST_F(ScreenTransitionTest, RestartLetsGoOfTheKilledCompletion) {
+// A run cut short (a new run on the same target, or any other kill) completes at once, at its
+// end value: whoever waits on it is never left waiting.
+TEST_F(ScreenTransitionTest, CutShortRunCompletesAtItsEnd) {
     auto* scale = rect->GetObject().AddComponent<SimpleScaleTransition>();
-    auto held = std::make_shared<int>(0);
-    std::weak_ptr<int> watch = held;
-    scale->AnimateOpen(*rect, [this, held] { ++completions; });
-    held.reset();
+    scale->AnimateOpen(*rect, Counter());
     StepSeconds(0.1);
     scale->AnimateClose(*rect, Counter());
-    EXPECT_TRUE(watch.expired());
+    EXPECT_EQ(completions, 1) << "the open completed as the close began";
     EXPECT_FLOAT_EQ(rect->GetObject().GetTransform().LocalScale().x, 1);
     StepSeconds(0.2);
-    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(completions, 2);
+    EXPECT_FLOAT_EQ(rect->GetObject().GetTransform().LocalScale().x, 0);
+
+    auto* slide = rect->GetObject().AddComponent<ScreenSlideTransition>();
+    rect->SetAnchoredPosition({10, 20});
+    slide->AnimateClose(*rect, Counter());
+    StepSeconds(0.1);
+    platform::tween::TweenEngine::Get().Kill(rect);
+    EXPECT_EQ(completions, 3);
+    EXPECT_EQ(rect->AnchoredPosition(), (Vec2{10, 20})) << "back in its place, as after a whole close";
+
+    rect->GetObject().AddComponent<platform::ui::CanvasGroup>();
+    auto* fade = rect->GetObject().AddComponent<SimpleFadeTransition>();
+    fade->AnimateOpen(*rect, Counter());
+    StepSeconds(0.05);
+    platform::tween::TweenEngine::Get().KillAll();
+    EXPECT_EQ(completions, 4);
+    EXPECT_FLOAT_EQ(rect->GetObject().GetComponent<platform::ui::CanvasGroup>()->Alpha(), 1);
+    StepSeconds(0.5);
+    EXPECT_EQ(completions, 4) << "once each";
 }
 
 TEST_F(ScreenTransitionTest, FadeWithoutCanvasGroupCompletesAtOnce) {
@@ -157,11 +173,19 @@ TEST_F(ScreenTransitionTest, AnimatorStatePlaysOnRealTimeAndMissingStateComplete
     StepSeconds(0.2);
     EXPECT_EQ(completions, 2);
 
-    // A second call stops the first wait; only the second completes.
+    // A second call stops the first wait, which completes at once; the second at its end.
     transition->AnimateOpen(*rect, Counter());
     transition->AnimateOpen(*rect, Counter());
-    StepSeconds(0.6);
     EXPECT_EQ(completions, 3);
+    StepSeconds(0.6);
+    EXPECT_EQ(completions, 4);
+
+    // Switched off mid-wait, the transition completes rather than leave its screen opening.
+    transition->AnimateOpen(*rect, Counter());
+    transition->SetEnabled(false);
+    EXPECT_EQ(completions, 5);
+    StepSeconds(0.6);
+    EXPECT_EQ(completions, 5);
 }
 
 // The animation's own listeners give way to the completion, which runs once per state reached.

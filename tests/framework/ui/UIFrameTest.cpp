@@ -4,6 +4,7 @@
 
 #include "framework/di/InjectDescriptor.h"
 #include "framework/ui/PopupBackgroundBlocker.h"
+#include "framework/ui/SortingLayers.h"
 #include "platform/resources/LayerNames.h"
 #include "platform/ui/Canvas.h"
 
@@ -29,7 +30,7 @@ TEST_F(FrameTest, BuildsTheCanvasWithItsEventSystemAndOneStretchedChildPerLayer)
     Object& root = frame->GetObject();
     EXPECT_EQ(root.Name(), "[UIFrame]");
     EXPECT_EQ(root.Layer(), platform::resources::LayerNames::Instance().Find("UI"));
-    EXPECT_EQ(frame->MainCanvas()->SortOrder(), 10000);
+    EXPECT_EQ(frame->MainCanvas()->SortOrder(), SortingLayers::SortOrder(SortingLayers::kUI, 10000));
     ASSERT_EQ(root.ChildCount(), 3u);
     EXPECT_EQ(root.Child(0)->Name(), "EventSystem");
     EXPECT_EQ(root.Child(1)->Name(), "Panels");

@@ -2,6 +2,9 @@
 // its reader names at the file.
 #include "tests/framework/ui/UiFrameTestSupport.h"
 
+#include "framework/ui/SortingLayers.h"
+#include "platform/render/Camera.h"
+
 #include <fstream>
 
 using namespace ui_frame_test;
@@ -51,11 +54,52 @@ TEST_F(SettingsTest, ReadsLayersAndScreensAndEveryPopupTakesTheOneBackdropColour
 
     UIFrame* frame = s->BuildUIFrame();
     frame->Initialize();
-    EXPECT_EQ(frame->MainCanvas()->SortOrder(), 50);
+    EXPECT_EQ(frame->MainCanvas()->SortOrder(), SortingLayers::SortOrder(SortingLayers::kUI, 50));
     auto* backdrop = frame->GetLayerByName("Popups")->BackgroundBlocker();
     EXPECT_EQ(backdrop->GetComponent<platform::ui::Image>()->GetColor(),
               (platform::Color{1, 0, 0, 128.0f / 255}));
     EXPECT_EQ(frame->Open<PanelA>(), frame->GetScreen<PanelA>());
+}
+
+// The canvas takes the settings: its render mode, its sorting (layer, then order in it), one
+// reference pixel per 1/referencePixelsPerUnit world units, and the camera it is given.
+TEST_F(SettingsTest, CanvasTakesRenderModeSortingPixelsPerUnitAndCamera) {
+    struct Case {
+        const char* json;
+        bool world;
+        int sortOrder;
+        float worldScale;
+    };
+    const Case cases[] = {
+        {R"({"type": "UISettings"})", false, SortingLayers::SortOrder(SortingLayers::kUI, 10000), 0.01f},
+        {R"({"type": "UISettings", "renderMode": "WorldSpace", "referencePixelsPerUnit": 50})", true,
+         SortingLayers::SortOrder(SortingLayers::kUI, 10000), 0.02f},
+        {R"({"type": "UISettings", "renderMode": "ScreenSpaceCamera", "sortingLayerName": "Default",
+             "orderInLayer": -5})",
+         false, -5, 0.01f},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        const UISettings* s = LoadText(c.json, "Canvas" + std::to_string(n++));
+        ASSERT_NE(s, nullptr);
+        UIFrame* frame = s->BuildUIFrame();
+        platform::ui::Canvas* canvas = frame->MainCanvas();
+        EXPECT_EQ(canvas->IsWorldSpace(), c.world);
+        EXPECT_EQ(canvas->SortOrder(), c.sortOrder);
+        EXPECT_FLOAT_EQ(canvas->WorldScale(), c.worldScale);
+        EXPECT_EQ(canvas->WorldCamera(), nullptr);
+        platform::render::Camera* camera = Create("UICamera")->AddComponent<platform::render::Camera>();
+        canvas->SetSortOrder(0);
+        frame->Initialize(camera);
+        EXPECT_EQ(frame->UICamera(), camera);
+        EXPECT_EQ(canvas->WorldCamera(), camera);
+        EXPECT_EQ(canvas->SortOrder(), c.sortOrder) << "set again with the camera";
+    }
+    // Orders within a layer keep to their range; a later layer draws above all of an earlier one.
+    EXPECT_LT(SortingLayers::SortOrder(SortingLayers::kDefault, 1000000),
+              SortingLayers::SortOrder(SortingLayers::kUI, -1000000));
+    EXPECT_EQ(SortingLayers::SortOrderOf("Nowhere", 1), std::nullopt);
 }
 
 TEST_F(SettingsTest, BadSettingsAreLoadErrorsNamingTheFileAndPlace) {
@@ -84,6 +128,25 @@ TEST_F(SettingsTest, BadSettingsAreLoadErrorsNamingTheFileAndPlace) {
         EXPECT_EQ(LoadText(R"({"type": "UISettings", "layers": )" + c.layers + "}", name), nullptr);
         EXPECT_TRUE(Logged(c.message));
         EXPECT_TRUE(Logged(name + ".json")) << "names the file";
+    }
+}
+
+TEST_F(SettingsTest, CanvasValuesTheProjectCannotDrawAreLoadErrors) {
+    struct Case {
+        const char* field;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"("sortingLayerName": "Popups")", "'Popups' is no sorting layer (Default, UI)"},
+        {R"("referencePixelsPerUnit": 0)", "referencePixelsPerUnit"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        logs.Clear();
+        std::string name = "BadCanvas" + std::to_string(n++);
+        EXPECT_EQ(LoadText(std::string(R"({"type": "UISettings", )") + c.field + "}", name), nullptr);
+        EXPECT_TRUE(Logged(c.message));
     }
 }
 

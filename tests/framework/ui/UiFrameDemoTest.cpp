@@ -26,6 +26,8 @@ TEST_F(DemoTest, PanelsAndThePopupOpenCloseAndHoldInputWhileTheyMove) {
     UIFrame* frame = BuildUiFrameDemo(Engine());
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(logs.Count(platform::log::Level::Error), 0) << logs.Lines().front().text;
+    EXPECT_FALSE(frame->IsInteractable()) << "the home panel fades in";
+    StepSeconds(0.2);
     EXPECT_TRUE(frame->IsOpen<DemoHomePanel>());
 
     // Home -> Shop: made on demand; input is off while its transition holds.

@@ -2,6 +2,7 @@
 #include "framework/util/RoutineRunner.h"
 #include "framework/util/TimeUtils.h"
 #include "tests/support/Headless.h"
+#include "tests/support/LogCapture.h"
 
 using Qor::DateTime;
 using Qor::TimeSpan;
@@ -50,8 +51,26 @@ TEST(TimeUtilsTest, ElapsedTime) {
     TimeUtils::SetNowOverride(&now);
     EXPECT_EQ(TimeUtils::GetElapsedTime(""), TimeSpan{});
     EXPECT_EQ(TimeUtils::GetElapsedTime("01/01/2024 11:59:00"), Span(0, 0, 1, 0));
-    EXPECT_THROW(TimeUtils::GetElapsedTime("garbage"), Qor::FormatException);
     EXPECT_EQ(TimeUtils::GetRemainingTime(At(2024, 1, 2, 12, 0, 0)), Span(1, 0, 0, 0));
+    TimeUtils::SetNowOverride(nullptr);
+}
+
+// A damaged stored stamp stays inside its reader: a clear error naming the text and its place,
+// and no value, so that the caller keeps its own default.
+TEST(TimeUtilsTest, DamagedStampIsReportedNotThrown) {
+    DateTime now = At(2024, 1, 1, 12, 0, 0);
+    TimeUtils::SetNowOverride(&now);
+    testing_support::LogCapture logs;
+    EXPECT_EQ(TimeUtils::TryGetDateFromFormattedTimestamp("07/04/2023 09:05:30", "slot"),
+              At(2023, 7, 4, 9, 5, 30));
+    EXPECT_TRUE(logs.Lines().empty());
+    for (const char* bad : {"garbage", "13/45/2023 99:00:00", "07/04/2023 09:05:30 XM"}) {
+        logs.Clear();
+        EXPECT_EQ(TimeUtils::TryGetDateFromFormattedTimestamp(bad, "Buildings.mine"), std::nullopt) << bad;
+        EXPECT_EQ(TimeUtils::GetElapsedTime(bad, "Buildings.mine"), TimeSpan{}) << bad;
+        ASSERT_EQ(logs.Count(platform::log::Level::Error), 2) << bad;
+        EXPECT_TRUE(logs.Contains(std::string("Buildings.mine: '") + bad + "' is not a time stamp")) << bad;
+    }
     TimeUtils::SetNowOverride(nullptr);
 }
 

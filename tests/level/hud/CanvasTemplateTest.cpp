@@ -10,10 +10,13 @@
 #include "level/hud/LevelViews.h"
 #include "level/hud/StandIns.h"
 #include "level/hud/TutorialHand.h"
+#include "original/localdb/LocalDBTypes.h"
+#include "original/views/StarPartyTypes.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiContentTypes.h"
+#include "shell/feedback/ShellFeedbackTypes.h"
 #include "tests/support/Headless.h"
 
 using namespace Level::Hud;
@@ -27,6 +30,10 @@ protected:
         auto& registry = platform::resources::ComponentRegistry::Instance();
         platform::ui::RegisterUiTypes(registry);
         RegisterLevelHudTypes(registry);
+        // The leaderboard panel of the level-completed screen comes from the original game.
+        RegisterShellFeedbackTypes(registry);
+        Original::RegisterLocalDBTypes(registry);
+        Original::RegisterStarPartyTypes(registry);
         resources = &Engine().Service<platform::resources::Resources>();
     }
     platform::resources::Resources* resources = nullptr;
@@ -44,7 +51,8 @@ TEST_F(CanvasTemplateTest, BuildsEveryViewFromItsParts) {
     ClassicScreen* start = ClassicScreen::view();
     ASSERT_NE(start, nullptr);
     EXPECT_EQ(start->container.Get()->Parent(), &start->GetObject());
-    EXPECT_EQ(start->container.Get()->ChildCount(), 6u) << "no part made again in code";
+    EXPECT_EQ(start->container.Get()->ChildCount(), 7u) << "no part made again in code";
+    EXPECT_EQ(start->heroesButton.Get()->Name(), "HeroesButton");
     EXPECT_EQ(start->tapLabel.Get()->Name(), "TapLabel");
     views->Show(Level::RunView::ClassicScreen);
     EXPECT_EQ(start->levelLabel.Get()->GetText(), start->LevelText());

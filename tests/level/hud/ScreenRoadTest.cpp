@@ -1,6 +1,7 @@
 // The in-level screens along the run loop's road: start screen, play, the revive offer running
 // out, game over with its retry after 1 s, and the level-completed reward timeline on each of its
 // three roads (no video, the wheel's video, the wheel declined) up to the tap that leads on.
+#include "level/hud/ALeaderBoard.h"
 #include "level/hud/ClassicScreen.h"
 #include "level/hud/GameOverScreen.h"
 #include "level/hud/GameScreen.h"
@@ -14,8 +15,26 @@ using Level::RunView;
 
 namespace {
 
+// Records the climbs the level-completed screen asks of its leaderboard.
+class RecordingLeaderBoard final : public ALeaderBoard {
+public:
+    using ALeaderBoard::Show;
+    void Show(int fromScore, int toScore, platform::ui::RectTransform*,
+              platform::ui::RectTransform*) override {
+        ViewScript::Show();
+        climbs.emplace_back(fromScore, toScore);
+    }
+    std::vector<std::pair<int, int>> climbs;
+};
+
 class ScreenRoadTest : public hud_test::HudTest {
 protected:
+    void SetUp() override {
+        HudTest::SetUp();
+        LevelCompletedScreen& done = Completed();
+        board = Create("LeaderBoard", &done.GetObject())->AddComponent<RecordingLeaderBoard>();
+        done.leaderBoard = board;
+    }
     // The flow's entry into play: start screen and in-level screen shown, the level rebuilt.
     void EnterPlay() {
         run->HideUpgradeScreen();
@@ -30,6 +49,8 @@ protected:
         run->LevelCompleted();
     }
     LevelCompletedScreen& Completed() { return *LevelCompletedScreen::view(); }
+
+    RecordingLeaderBoard* board = nullptr;
 };
 
 TEST_F(ScreenRoadTest, StartScreenThenPlayThenGameOverRetriesAfterOneSecond) {
@@ -104,6 +125,8 @@ TEST_F(ScreenRoadTest, DeclinedWheelBanksAtOnceRaisesTheLevelOnceAndLeadsOn) {
 
     StepSeconds(0.25);
     EXPECT_TRUE(done.leaderBoard.Get()->active());
+    EXPECT_EQ(board->climbs, (std::vector<std::pair<int, int>>{{0, 1}}))
+        << "troops survived, before and after";
     EXPECT_FALSE(done.TapShown());
     run->ClickScreen();
     EXPECT_EQ(run->state, GameState::levelCompleted) << "no tap target yet";

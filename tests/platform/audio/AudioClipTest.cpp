@@ -73,28 +73,52 @@ TEST(AudioClipTest, LoadsWavFilesAndNamesTheBadOnes) {
     EXPECT_TRUE(logs.Contains("junk.wav", Level::Error));
 }
 
-TEST(SynthTest, EveryBuiltinSoundsAndStaysInRange) {
+TEST(SynthTest, EveryBuiltinSoundsAndStaysInRangeAndMusicLoopsWithoutASeam) {
     for (std::string_view name : synth::BuiltinNames()) {
         auto clip = synth::Make(name);
         ASSERT_TRUE(clip) << name;
         EXPECT_EQ(clip->Name(), name);
         EXPECT_EQ(clip->SampleRate(), synth::kSampleRate);
-        bool music = name == "music";
-        EXPECT_GT(clip->Length(), music ? 4.0f : 0.01f) << name;
-        EXPECT_LT(clip->Length(), music ? 30.0f : 1.5f) << name;
+        const synth::Kind kind = synth::KindOf(name);
+        const float longest = kind == synth::Kind::Music ? 30.0f : kind == synth::Kind::Stinger ? 3.0f : 1.5f;
+        EXPECT_GT(clip->Length(), kind == synth::Kind::Music ? 4.0f : 0.01f) << name;
+        EXPECT_LT(clip->Length(), longest) << name;
+        auto samples = clip->Samples();
+        ASSERT_EQ(samples.size(), clip->Frames()) << name;
         double energy = 0;
-        float peak = 0;
-        for (float s : clip->Samples()) {
-            energy += static_cast<double>(s) * s;
-            peak = std::max(peak, std::abs(s));
+        float peak = 0, step = 0;
+        for (size_t i = 0; i < samples.size(); ++i) {
+            energy += static_cast<double>(samples[i]) * samples[i];
+            peak = std::max(peak, std::abs(samples[i]));
+            if (i > 0) step = std::max(step, std::abs(samples[i] - samples[i - 1]));
         }
-        EXPECT_LE(peak, 1.0f) << name;
+        EXPECT_LE(peak, 0.8f) << name << " leaves no headroom for the mix";
         EXPECT_GT(std::sqrt(energy / static_cast<double>(clip->Frames())), 0.01) << name << " is silent";
-        // Nothing starts or ends with a jump, which would click (and break the music's loop).
-        EXPECT_LT(std::abs(clip->Samples().back()), 0.02f) << name;
-        EXPECT_EQ(synth::Make(name)->Samples()[clip->Frames() / 3], clip->Samples()[clip->Frames() / 3]);
+        if (kind == synth::Kind::Music) {
+            // Round the loop the last sample leads into the first as any two neighbours do.
+            EXPECT_LE(std::abs(samples.front() - samples.back()), step) << name;
+        } else {
+            // A one-shot starts and ends at rest, so it never clicks.
+            EXPECT_LT(std::abs(samples.front()), 0.02f) << name;
+            EXPECT_LT(std::abs(samples.back()), 0.02f) << name;
+        }
     }
     EXPECT_FALSE(synth::Make("kazoo"));
+}
+
+TEST(SynthTest, ClipsAreTimedAtOnceMadeOnFirstReadAndSharedByEveryone) {
+    auto bed = synth::Make("music_city", 22050); // a rate no other test asks for
+    ASSERT_TRUE(bed);
+    EXPECT_FALSE(bed->Made()) << "timing a clip must not make it";
+    EXPECT_FLOAT_EQ(bed->Length(), 16.0f); // eight bars at 120 beats a minute
+    EXPECT_EQ(synth::Make("music_city", 22050), bed);
+    const float third = bed->Samples()[bed->Frames() / 3];
+    EXPECT_TRUE(bed->Made());
+    EXPECT_EQ(bed->Samples()[bed->Frames() / 3], third);
+    // The beds line up with the menu loop's half-loop boundaries.
+    const float half = synth::Make("music_menu")->Length() / 2;
+    for (std::string_view name : {"music_game", "music_city", "music_survival_menu", "music_survival_game"})
+        EXPECT_FLOAT_EQ(std::fmod(synth::Make(name)->Length(), half), 0.0f) << name;
 }
 
 TEST(ClipLibraryTest, AddedClipsComeFirstThenBuiltinsAndUnknownNamesLogOnce) {

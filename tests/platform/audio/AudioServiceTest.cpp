@@ -1,11 +1,18 @@
 // The audio service on the null backend: sources on the clock, pitch, pause, one-shots,
-// snapshot transitions reaching the voices, and the device backend on SDL's dummy driver.
+// snapshot transitions reaching the voices; the device backend on SDL's dummy driver, and on
+// SDL's disk driver paced by the game clock.
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Synth.h"
 
 #include "tests/support/Headless.h"
+#include "tests/support/ScopedEnv.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <vector>
 
 using namespace platform::audio;
@@ -164,12 +171,62 @@ TEST_F(AudioServiceTest, TheDeviceBackendOpensOnTheDummyDriver) {
     if (!audio.HasDevice()) GTEST_SKIP() << "no SDL audio driver opened here";
     EXPECT_EQ(audio.BackendName().substr(0, 11), "sdl2_mixer:");
     EXPECT_EQ(audio.Clips().Count(), synth::BuiltinNames().size()); // made at start-up
-    AudioSource* source = MakeSource(audio.Clips().Get("music"));
+    AudioSource* source = MakeSource(audio.Clips().Get("music_menu"));
     source->SetLoop(true);
     source->SetPitch(1.25f);
     source->Play();
     Step(30); // the device's thread mixes meanwhile
     EXPECT_TRUE(source->IsPlaying());
+}
+
+TEST_F(AudioServiceTest, TheNullBackendSaysAtStartThatTheGameIsSilent) {
+    Sound();
+    EXPECT_EQ(Sound().BackendName(), "null");
+    EXPECT_TRUE(logs.Contains("Audio: null backend (headless run): the game is silent", Level::Info));
+}
+
+// Headless, with SDL's disk driver asked for: the device takes exactly the game's time of
+// sound, so a sound started on a frame is in the file at that frame's sample.
+TEST(AudioDiskTest, PacedByTheGameClockTheDiskDriverRecordsWhatPlayedWhenItPlayed) {
+    testing_support::TempDir dir;
+    const auto file = dir.Path() / "out.raw";
+    testing_support::LogCapture logs;
+    {
+        testing_support::ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+        testing_support::ScopedEnv output("SDL_DISKAUDIOFILE", file.string());
+        platform::Engine engine(std::make_unique<platform::VirtualClock>(1.0 / 60.0));
+        engine.App().headless = true;
+        Audio& audio = engine.Service<Audio>();
+        if (audio.BackendName() != "sdl2_mixer:disk") GTEST_SKIP() << "SDL's disk driver did not open here";
+        EXPECT_TRUE(logs.Contains(
+            "Audio: recording to '" + file.string() +
+                "' with SDL's disk driver (44100 Hz, 2 channels, 16-bit), paced by the game clock",
+            Level::Info));
+        engine.StepFrames(30); // half a second of nothing
+        audio.PlayOneShot(AudioClip::Create("half", 44100, 1, std::vector<float>(22050, 0.5f)));
+        engine.StepFrames(90); // the half second of the clip, then one more of nothing
+    }
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<int16_t> samples(bytes.size() / sizeof(int16_t));
+    std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(int16_t));
+    // Two seconds of stereo, and at most two device buffers of silence more as the device
+    // closes: the one the closing callback cuts short, and one the device's thread may still
+    // write with the hook already gone (SDL writes silence until the device is shut).
+    const size_t second = 2 * 44100;
+    ASSERT_GE(samples.size(), 2 * second);
+    EXPECT_LE(samples.size(), 2 * second + 2 * 2 * 1024);
+    const auto at = [&](double seconds) { return samples[2 * static_cast<size_t>(seconds * 44100)]; };
+    EXPECT_EQ(at(0.49), 0);
+    EXPECT_EQ(samples[second / 2 - 2], 0) << "the sound started before its frame";
+    EXPECT_EQ(samples[second / 2], 16384) << "the sound started late";
+    EXPECT_EQ(at(0.75), 16384);
+    EXPECT_EQ(samples[second - 2], 16384);
+    EXPECT_EQ(samples[second], 0);
+    EXPECT_EQ(at(1.9), 0);
+    EXPECT_TRUE(std::all_of(samples.begin() + static_cast<std::ptrdiff_t>(second), samples.end(),
+                            [](int16_t s) { return s == 0; }))
+        << "sound after the clip ended";
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 
 #include "platform/sdk/RemoteItems.h"
 
+#include <cfloat>
+#include <climits>
 #include <string>
 
 using platform::log::Level;
@@ -124,4 +126,35 @@ TEST_F(RemoteItemsTest, SdkReadsTheShippedFileUnlessGivenAnother) {
     EXPECT_EQ(sdk.GetItem<Tuning>()->count, 12);
     EXPECT_EQ(sdk.GetPlayerCohort(), "Counter188");
     EXPECT_FALSE(sdk.Remote().Has("CastleSettings"));
+}
+
+TEST_F(RemoteItemsTest, NumbersBeyondTheirMembersRangeAreClampedNotWrapped) {
+    struct Case {
+        nlohmann::json given;
+        int count; // what the int member reads
+        bool logged;
+    };
+    const Case cases[] = {
+        {4294967296, INT_MAX, true}, // would wrap to 0
+        {2147483648, INT_MAX, true}, // would wrap negative
+        {-9223372036854775807LL, INT_MIN, true},
+        {18446744073709551615ULL, INT_MAX, true},
+        {1e300, INT_MAX, true}, // a double to int out of range is undefined
+        {3.7, 3, true},
+        {2147483647, INT_MAX, false},
+        {-5, -5, false},
+        {4.0, 4, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.given.dump());
+        logs.Clear();
+        RemoteItems items;
+        items.Load(Config({{"count", c.given}, {"ratio", 1e300}}), "remote.json");
+        auto record = items.Get<Tuning>();
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->count, c.count);
+        EXPECT_EQ(record->ratio, FLT_MAX);
+        EXPECT_EQ(logs.Contains("count is " + c.given.dump(), Level::Error), c.logged);
+        EXPECT_TRUE(logs.Contains("\"Test.Tuning\" in 'remote.json': ratio is 1e+300", Level::Error));
+    }
 }

@@ -4,6 +4,7 @@
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace platform::storage;
 using platform::log::Level;
@@ -132,6 +133,64 @@ TEST_F(AtomicFileTest, ReadFileReadsLargeFilesWhole) {
         big[i] = static_cast<char>(i * 31 % 251);
     WriteRaw(m_Dir / "big", big);
     EXPECT_EQ(ReadFile(m_Dir / "big"), std::optional<std::string>(big));
+}
+
+} // namespace
+
+namespace {
+
+class AtomicFileReadTest : public storage_test::TempDirTest {};
+
+TEST_F(AtomicFileReadTest, OnlyRegularFilesUpToTheLimitAreRead) {
+    // A FIFO with no writer would block an ordinary open for ever; a device may never end.
+    auto fifo = m_Dir / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    auto big = m_Dir / "big";
+    WriteRaw(big, std::string(2048, 'x'));
+    struct Case {
+        std::filesystem::path file;
+        size_t limit;
+        std::error_code error;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {fifo, kDefaultReadLimit, make_error_code(ReadProblem::NotARegularFile), "it is a FIFO"},
+        {"/dev/zero", kDefaultReadLimit, make_error_code(ReadProblem::NotARegularFile), "a character device"},
+        {big, 2047, make_error_code(ReadProblem::TooLarge), "larger than the limit of 2047 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.string());
+        std::error_code error;
+        EXPECT_FALSE(ReadFile(c.file, error, c.limit));
+        EXPECT_EQ(error, c.error);
+        LogCapture log;
+        EXPECT_FALSE(ReadFile(c.file, c.limit));
+        EXPECT_TRUE(log.Contains(c.logged, Level::Error)) << (log.Lines().empty() ? "" : log.Lines()[0].text);
+        EXPECT_TRUE(log.Contains(c.file.string(), Level::Error));
+    }
+    EXPECT_EQ(ReadFile(big, 2048), std::optional<std::string>(std::string(2048, 'x')));
+}
+
+TEST_F(AtomicFileReadTest, AQuietWriteSaysWhyItFailed) {
+    LogCapture log;
+    std::string failure;
+    EXPECT_FALSE(WriteFileAtomically(m_Dir / "no-such-folder" / "x", "x", failure));
+    EXPECT_NE(failure.find("no-such-folder/x"), std::string::npos);
+    EXPECT_NE(failure.find("No such file or directory"), std::string::npos);
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(AtomicFileReadTest, TheFolderSweepRemovesEveryTargetsTempsAndNothingElse) {
+    ASSERT_TRUE(WriteTemp(m_Dir / "player", "a"));
+    ASSERT_TRUE(WriteTemp(m_Dir / "player.data", "b"));
+    for (const char* keep :
+         {"player", "league.tmp-", "x.tmp-1-", "x.tmp--1", "x.tmp-1-2z", "analytics.jsonl"})
+        WriteRaw(m_Dir / keep, "keep");
+    EXPECT_EQ(RemoveLeftoverTempsIn(m_Dir), 2);
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"analytics.jsonl", "league.tmp-", "player", "x.tmp--1",
+                                                   "x.tmp-1-", "x.tmp-1-2z"}));
+    EXPECT_TRUE(IsTempFileName("preferences.json.tmp-12-0"));
+    EXPECT_FALSE(IsTempFileName(".tmp-12-0"));
 }
 
 } // namespace

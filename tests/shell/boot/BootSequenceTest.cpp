@@ -1,8 +1,10 @@
 // The whole start-up on the virtual clock, with the real content: preload, boot, project scope,
 // held loads, configuration, castle scene, activation; what a first and a second run store.
+#include "framework/log/GameLog.h"
 #include "framework/ui/UIFrame.h"
 #include "framework/util/RoutineRunner.h"
 #include "framework/util/SerializationUtility.h"
+#include "level/run/QvGameManager.h"
 #include "platform/resources/Resources.h"
 #include "platform/sdk/PublisherSdk.h"
 #include "platform/storage/DataFolder.h"
@@ -14,6 +16,7 @@
 #include "shell/boot/ProjectInstaller.h"
 #include "shell/boot/SceneLoader.h"
 #include "shell/boot/SingletonBridge.h"
+#include "shell/config/RemoteConfigManager.h"
 #include "shell/player/PlayerData.h"
 #include "shell/player/QvPlayerData.h"
 #include "tests/shell/boot/BootHarness.h"
@@ -22,6 +25,7 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -56,6 +60,8 @@ TEST(BootSequenceTest, ColdStartRunsEveryStepInItsFrame) {
     testing_support::TempDir data;
     testing_support::LogCapture logs;
     BootHarness run(data.Path());
+    // The composition lines below are informational: an optimised build leaves them out unless told.
+    Corvane::Utility::LogWrapper::GameLog::SetLogLevel(Corvane::Utility::LogWrapper::GameLogLevel::Info);
     run.LoadFirstScene();
     ASSERT_TRUE(run.StepUntil([&] { return run.Scene("Boot") != nullptr; }));
 
@@ -169,6 +175,33 @@ TEST(BootSequenceTest, FirstRunStoresTheSlotsAndKeysAndImportsTheOldSaveOnce) {
     }
 }
 
+// A new player's first boot into the newer meta leaves a "player" slot holding the starting
+// grant, written at once; a second boot grants nothing more. In the original game no grant is
+// made at all.
+TEST(BootSequenceTest, FirstBootOfTheNewerMetaStoresTheStartingGrant) {
+    for (bool newerMeta : {false, true}) {
+        SCOPED_TRACE(newerMeta ? "newer meta" : "original game");
+        testing_support::TempDir data;
+        if (newerMeta)
+            std::ofstream(data.Path() / "remote_config_override.json")
+                << R"({"Enabled": true, "items": {"QvGameManager.GameGlobalsRemote": {"preserveOriginalGame": false}}})";
+        for (int boot = 0; boot < 2; ++boot) {
+            testing_support::LogCapture logs;
+            BootHarness run(data.Path());
+            run.LoadFirstScene();
+            ASSERT_TRUE(run.StepUntil([&] { return run.Scene("Game") != nullptr; }));
+            run.Step(2); // the grant is made as its object starts
+            EXPECT_EQ(logs.Contains("SeedingCurrency: starting grant"), newerMeta && boot == 0)
+                << "boot " << boot;
+            EXPECT_EQ(std::filesystem::exists(data.Path() / "player"), newerMeta) << "boot " << boot;
+            if (!newerMeta) continue;
+            std::ifstream in(data.Path() / "player");
+            nlohmann::json slot = nlohmann::json::parse(in);
+            EXPECT_EQ(slot.at("Currencies"), (nlohmann::json{{"coin", 500}, {"gem", 20}})) << "boot " << boot;
+        }
+    }
+}
+
 // The mode switch as the local override leaves it: the castle scene and the building list follow
 // the same value.
 struct SwitchCase {
@@ -196,6 +229,14 @@ TEST_P(BootSwitchTest, CastleSceneAndBuildingListFollowOneSwitch) {
         c.buildingList);
     ASSERT_NE(expected, nullptr);
     EXPECT_EQ(&run.Container().Get<Castle::BuildingConfigData>(), expected);
+
+    // The game scene turns the override off when it wakes; the mode chosen at boot holds.
+    const bool preserve = std::string_view(c.castleScene) == "CastleScene";
+    run.Step(30);
+    auto& config = run.Container().Get<Project::RemoteConfigManager>();
+    EXPECT_FALSE(config.DebugSettings() && config.DebugSettings()->Enabled);
+    EXPECT_EQ(config.GetConfig<GameGlobalsRemote>()->preserveOriginalGame, preserve);
+    EXPECT_EQ(QvGameManager::PreserveOriginalGame(), preserve);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -85,26 +85,39 @@ TEST_F(SceneLoaderTest, NoSceneToActivateLeavesTheActiveSceneAlone) {
     EXPECT_EQ(&Engine().Scenes().ActiveScene(), &before);
 }
 
-TEST_F(SceneLoaderTest, MissingSceneOfTheListIsNamedAndTheRestStillFinishes) {
-    SceneLoader loader("A");
-    Follow(loader);
-    loader.AddScenes(std::vector<std::string>{"A", "Nowhere"});
-    EXPECT_EQ(loader.OperationCount(), 1u);
-    EXPECT_TRUE(logs.Contains("'Nowhere'", Level::Error));
-    loader.ActivateScenes();
-    Run(loader, 10);
-    EXPECT_EQ(done, 1);
-    EXPECT_FALSE(Engine().QuitRequested());
-    EXPECT_FALSE(Boot::BootFailure::Message());
+TEST_F(SceneLoaderTest, AMissingSceneEndsTheRunWithAMessageNamingItAndItsFile) {
+    // The game scene, or any other scene of the boot: the game cannot run without it.
+    for (const char* missing : {"Game42", "Nowhere"}) {
+        Boot::BootFailure::Reset();
+        logs.Clear();
+        SceneLoader loader("Game42");
+        loader.AddScenes(std::vector<std::string>{"A", missing});
+        ASSERT_TRUE(Boot::BootFailure::Message()) << missing;
+        const std::string& message = *Boot::BootFailure::Message();
+        EXPECT_NE(message.find(std::string("'") + missing + "'"), std::string::npos) << message;
+        EXPECT_NE(message.find(std::string("content/templates/Scenes/") + missing + ".json"),
+                  std::string::npos)
+            << message;
+        EXPECT_TRUE(logs.Contains(missing, Level::Error));
+        EXPECT_TRUE(Engine().QuitRequested());
+    }
 }
 
-TEST_F(SceneLoaderTest, MissingGameSceneEndsTheRunWithAMessageNamingIt) {
-    SceneLoader loader("Game42");
-    loader.AddScenes(std::vector<std::string>{"A", "Game42"});
+TEST_F(SceneLoaderTest, ASceneThatFailsToBuildEndsTheRunWithItsCause) {
+    Engine().Service<platform::resources::Resources>().RegisterFactory(
+        "Scenes/Broken", [](platform::Object*) {
+            platform::log::Error("broken: the scene's file is damaged");
+            return nullptr;
+        });
+    SceneLoader loader("A");
+    loader.AddScenes(std::vector<std::string>{"A", "Broken"});
+    loader.ActivateScenes();
+    Boot::BootFailure::WatchStart(Engine());
+    Run(loader, 10);
     ASSERT_TRUE(Boot::BootFailure::Message());
-    EXPECT_NE(Boot::BootFailure::Message()->find("'Game42'"), std::string::npos);
-    EXPECT_TRUE(logs.Contains("Game42", Level::Error));
-    EXPECT_TRUE(Engine().QuitRequested());
+    EXPECT_NE(Boot::BootFailure::Message()->find("'Broken' did not load"), std::string::npos);
+    EXPECT_NE(Boot::BootFailure::Message()->find("broken: the scene's file is damaged"), std::string::npos)
+        << *Boot::BootFailure::Message();
 }
 
 } // namespace

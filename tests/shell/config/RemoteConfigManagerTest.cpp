@@ -74,10 +74,25 @@ TEST_F(RemoteConfigTest, OverrideThenPublisherThenDefaults) {
     // Readers through the facade never see the override.
     EXPECT_TRUE(Brindle::GetItemOrDefault<GameGlobalsRemote>()->preserveOriginalGame);
 
+    // Off when the game scene wakes: the publisher answers again, but the mode chosen at boot
+    // holds for the run, for readers of the manager and of the facade alike.
     manager.ForceDebugDisabled();
     globals = manager.GetConfig<GameGlobalsRemote>();
-    EXPECT_TRUE(globals->preserveOriginalGame);
+    EXPECT_EQ(globals, Brindle::GetItemOrDefault<GameGlobalsRemote>());
+    EXPECT_FALSE(globals->preserveOriginalGame);
+    EXPECT_FALSE(manager.PreserveOriginalGame());
     EXPECT_FLOAT_EQ(globals->hapticMinTime, 0.5f);
+    EXPECT_EQ(manager.GetConfig<PowerSettings>()->unlockAtLevel, 10);
+    manager.ForceDebugDisabled(); // again: nothing more changes
+    EXPECT_FALSE(manager.GetConfig<GameGlobalsRemote>()->preserveOriginalGame);
+}
+
+// Without an override of the mode, turning the override off changes no mode.
+TEST_F(RemoteConfigTest, ModeWithoutOverrideStaysThePublishers) {
+    manager.Initialize(Override({{"Enabled", true}, {"items", {{"PowerSettings", {{"unlockAtLevel", 2}}}}}}));
+    EXPECT_TRUE(manager.PreserveOriginalGame());
+    manager.ForceDebugDisabled();
+    EXPECT_TRUE(manager.GetConfig<GameGlobalsRemote>()->preserveOriginalGame);
     EXPECT_EQ(manager.GetConfig<PowerSettings>()->unlockAtLevel, 10);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/services/Localization.h"
 #include "platform/services/Notifications.h"
 #include "platform/storage/PackagedAssets.h"
+#include "shell/debug/DeveloperMode.h"
 #include "shell/flow/CheatOptions.h"
 #include "shell/flow/GameCheats.h"
 #include "tests/shell/flow/FlowTestSupport.h"
@@ -25,8 +26,10 @@ protected:
         Qor::Toolbox::UniqueDataAsset::UidField(gem) = "gem";
         currencies.currencies = {&star, &unit, &gem};
         townhall.Title = "building-townhall";
+        Game::DeveloperMode::SetRequested(true); // the entries in every build
     }
     void TearDown() override {
+        Game::DeveloperMode::SetRequested(false);
         Game::IRunLoop::SetInstance(nullptr);
         Powers::IPowerManager::SetInstance(nullptr);
         Original::IOriginalGame::SetInstance(nullptr);
@@ -109,12 +112,20 @@ TEST_F(CheatsTest, CommitHashIsReadOnceAndAMissingFileIsAnError) {
     EXPECT_EQ(fresh.GitShortCommitHash(), "abc1234");
 }
 
+// A release build shows the game scope's entries only to a developer; a debug build always.
+TEST_F(CheatsTest, GameScopeEntriesOnlyForADeveloperInARelease) {
+    Game::DeveloperMode::SetRequested(false);
+    Boot();
+    EXPECT_EQ(Game::ShowsGameCheats(), Game::DeveloperMode::kDebugBuild);
+    EXPECT_EQ(DebugOptions::Instance().Find("Gameplay", "WinLevel") != nullptr,
+              Game::DeveloperMode::kDebugBuild);
+    EXPECT_EQ(DebugOptions::Instance().Find("Buildings", "TownhallLevelUp") != nullptr,
+              Game::DeveloperMode::kDebugBuild);
+}
+
 TEST_F(CheatsTest, GameScopeEntriesWinLoseAndRaiseBuildings) {
     Boot();
-    if (!Game::ShowsGameCheats()) {
-        EXPECT_EQ(DebugOptions::Instance().Find("Gameplay", "WinLevel"), nullptr);
-        GTEST_SKIP() << "release builds show no game-scope entries";
-    }
+    ASSERT_TRUE(Game::ShowsGameCheats());
     Take();
     EXPECT_TRUE(Press("Gameplay", "WinLevel"));
     EXPECT_TRUE(Press("Gameplay", "LooseLevel"));
@@ -129,7 +140,6 @@ TEST_F(CheatsTest, GameScopeEntriesWinLoseAndRaiseBuildings) {
 TEST_F(CheatsTest, WinningInTheNewerMetaGoesToItsLevelEnd) {
     Override({{"QvGameManager.GameGlobalsRemote", {{"preserveOriginalGame", false}}}});
     Boot();
-    if (!Game::ShowsGameCheats()) GTEST_SKIP() << "release builds show no game-scope entries";
     EXPECT_TRUE(Press("Gameplay", "WinLevel"));
     EXPECT_TRUE(IsCurrent<LevelFinishedStateZun>());
 }

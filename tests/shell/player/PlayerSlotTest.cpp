@@ -90,6 +90,28 @@ TEST_F(PlayerSlotTest, StoredSlotFillsTheModelInPlaceAndStaysClean) {
     EXPECT_EQ(reloaded.GetCurrencyValue(unit), 0);
 }
 
+// A damaged time stamp spoils only itself: the slot loads, the stamp reads as its default and
+// an error names it, so nothing later throws on reading it.
+TEST_F(PlayerSlotTest, DamagedTimeStampReadsAsItsDefault) {
+    WriteFile(
+        DataDir() / "player",
+        R"({"Currencies":{"coin":7},"LastRaidedTimestamp":"last tuesday",)"
+        R"("PendingCurrencies":{"mine":{"CurrencyId":"coin","Value":3,"LastRefillTimestamp":"99/99/9999"},)"
+        R"("well":{"CurrencyId":"gem","Value":1,"LastRefillTimestamp":"07/04/2023 09:05:30"}}})");
+    PlayerModel model;
+    EXPECT_TRUE(Register(model));
+    EXPECT_EQ(model.GetCurrencyValue(coin), 7);
+    EXPECT_EQ(model.LastRaidedTimestamp(), std::nullopt);
+    const auto& pending = model.Record().PendingCurrencies;
+    ASSERT_EQ(pending.size(), 2u);
+    EXPECT_EQ(pending.at("mine").value, 3);
+    EXPECT_EQ(pending.at("mine").lastRefillTimestamp, "");
+    EXPECT_EQ(pending.at("well").lastRefillTimestamp, "07/04/2023 09:05:30");
+    EXPECT_TRUE(logs.Contains("Save slot 'player': LastRaidedTimestamp: 'last tuesday' is not a time stamp",
+                              Level::Error));
+    EXPECT_TRUE(logs.Contains("PendingCurrencies.mine.LastRefillTimestamp: '99/99/9999'", Level::Error));
+}
+
 TEST_F(PlayerSlotTest, DamagedSlotIsSetAsideAndTheModelStartsFresh) {
     const std::string damaged = R"({"Currencies":{"coin":"lots"}})";
     WriteFile(DataDir() / "player", damaged);

@@ -102,6 +102,10 @@ TEST_F(QvPlayerDataTest, FreshInstallDefaultsAndWhatStartDoesWithStoredValues) {
     PlayerPrefs::SetInt("total_coins", 70);
     Start();
     EXPECT_EQ(Q::totalTroopsEverSurvive(), 40);
+    // Extra starting units stored above their cap read as the cap.
+    PlayerPrefs::SetInt("addedGuys", 40);
+    Start();
+    EXPECT_EQ(Q::addedGuys(), 15);
 }
 
 TEST_F(QvPlayerDataTest, SettersClampAndEachRaisesItsEvents) {
@@ -123,7 +127,8 @@ TEST_F(QvPlayerDataTest, SettersClampAndEachRaisesItsEvents) {
         {"attack above its cap is kept", [] { Q::set_attack(80); }, Q::attack, 80, 0, 0, 1},
         {"defense", [] { Q::set_defense(61); }, Q::defense, 61, 0, 0, 1},
         {"raid attack", [] { Q::set_RaidAttack(99); }, Q::RaidAttack, 99, 0, 0, 1},
-        {"added guys", [] { Q::set_addedGuys(20); }, Q::addedGuys, 20, 0, 0, 1},
+        {"added guys above their cap store the cap", [] { Q::set_addedGuys(20); }, Q::addedGuys, 15, 0, 0, 1},
+        {"added guys below 0", [] { Q::set_addedGuys(-4); }, Q::addedGuys, 0, 0, 0, 1},
         {"survival attack", [] { Q::set_attackSurvival(70); }, Q::attackSurvival, 59, 0, 0, 0},
         {"survival defense", [] { Q::set_defenseSurvival(-1); }, Q::defenseSurvival, 0, 0, 0, 0},
         {"survival raid attack", [] { Q::set_raidAttackSurvival(3); }, Q::raidAttackSurvival, 3, 0, 0, 1},
