@@ -3,7 +3,6 @@
 #include "app/GameStart.h"
 #include "crowd/units/GuyController.h"
 #include "crowd/zones/MidBattleZone.h"
-#include "framework/di/ProjectContext.h"
 #include "level/build/LevelManager.h"
 #include "level/build/WorldObject.h"
 #include "level/hud/ClassicScreen.h"
@@ -11,7 +10,6 @@
 #include "level/hud/GameScreen.h"
 #include "level/hud/ReviveScreen.h"
 #include "level/run/QvGameManager.h"
-#include "level/run/RunPlayerDataHost.h"
 #include "level/run/RunViews.h"
 #include "level/terrain/Poly.h"
 #include "level/terrain/RuntimeCircleClipper.h"
@@ -21,9 +19,7 @@
 #include "platform/physics/SimpleColliders.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Geometry.h"
-#include "shell/boot/BootFailure.h"
-#include "shell/boot/MetaServices.h"
-#include "tests/support/Headless.h"
+#include "tests/app/WholeGameTest.h"
 
 #include <cmath>
 #include <functional>
@@ -38,7 +34,7 @@ using Level::RunView;
 using platform::Vec2;
 using platform::Vec3;
 
-class LevelStuckStatesTest : public testing_support::HeadlessTest {
+class LevelStuckStatesTest : public app_test::WholeGameTest {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();
@@ -47,13 +43,6 @@ protected:
         ASSERT_TRUE(app::StartGame(Engine(), options));
         ASSERT_TRUE(StepUntil(10, LevelWaiting)) << "no level waited for its start in ten seconds";
         StepSeconds(1); // the whole starting crowd is out
-    }
-    void TearDown() override {
-        HeadlessTest::TearDown();
-        Level::RunPlayerDataHost::SetSelfPlaying(false);
-        Corvane::InjectionFramework::ProjectContext::SetTemplateInstantiator({});
-        Boot::BootFailure::Reset();
-        MetaServices::Reset();
     }
 
     static QvGameManager& Run() { return *QvGameManager::Instance(); }
