@@ -1,26 +1,13 @@
 // Self-play from the command line: levels play to a result and each result is one line.
 #include "app/GameStart.h"
-#include "framework/di/ProjectContext.h"
-#include "level/run/RunPlayerDataHost.h"
-#include "shell/boot/BootFailure.h"
-#include "shell/boot/MetaServices.h"
-#include "tests/support/Headless.h"
+#include "tests/app/WholeGameTest.h"
 
 #include <regex>
 #include <string>
 
 namespace {
 
-class AutoPlayTest : public testing_support::HeadlessTest {
-protected:
-    void TearDown() override {
-        HeadlessTest::TearDown();
-        Level::RunPlayerDataHost::SetSelfPlaying(false);
-        Corvane::InjectionFramework::ProjectContext::SetTemplateInstantiator({});
-        Boot::BootFailure::Reset();
-        MetaServices::Reset();
-    }
-};
+class AutoPlayTest : public app_test::WholeGameTest {};
 
 TEST_F(AutoPlayTest, ALevelPlaysToAResultLineAndTheGameQuits) {
     app::Options options;
