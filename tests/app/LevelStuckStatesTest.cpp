@@ -13,6 +13,7 @@
 #include "level/run/RunViews.h"
 #include "level/terrain/Poly.h"
 #include "level/terrain/RuntimeCircleClipper.h"
+#include "original/upgrades/UpgradeScreen.h"
 #include "platform/core/Object.h"
 #include "platform/input/Input.h"
 #include "platform/physics/LayerNumber.h"
@@ -51,6 +52,12 @@ protected:
         QvGameManager* run = QvGameManager::Instance();
         return run && run->state == GameState::mainMenu && LevelManager::instance &&
                !LevelManager::instance->goodGuys.empty() && IRunViews::Get().IsShown(RunView::ClassicScreen);
+    }
+    // A retry passes the upgrade screen on its way to the start screen; the player plays on.
+    static bool PastUpgradesAtStart() {
+        Original::UpgradeScreen* upgrades = Original::UpgradeScreen::view();
+        if (upgrades && upgrades->active()) upgrades->CloseButtonTapped();
+        return LevelWaiting();
     }
     static bool Ended() {
         const GameState state = Run().state;
@@ -165,7 +172,7 @@ TEST_F(LevelStuckStatesTest, ARetriedLevelStartsOnWholeSandAtItsStartScreen) {
     DeclineRevive();
     ASSERT_TRUE(StepUntil(2, [] { return Level::Hud::GameOverScreen::view()->RetryShown(); }));
     Level::Hud::GameOverScreen::view()->RestartButtonTapped();
-    ASSERT_TRUE(StepUntil(10, LevelWaiting)) << "the retry showed no start screen";
+    ASSERT_TRUE(StepUntil(10, PastUpgradesAtStart)) << "the retry showed no start screen";
     EXPECT_NEAR(SandArea(), whole, 0.01);
     // The same from the in-level restart button.
     StartLevel();
@@ -174,7 +181,7 @@ TEST_F(LevelStuckStatesTest, ARetriedLevelStartsOnWholeSandAtItsStartScreen) {
     Step();
     ASSERT_LT(SandArea(), whole - 5);
     Level::Hud::GameScreen::view()->RestartButtonTapped();
-    ASSERT_TRUE(StepUntil(10, LevelWaiting)) << "the restart showed no start screen";
+    ASSERT_TRUE(StepUntil(10, PastUpgradesAtStart)) << "the restart showed no start screen";
     EXPECT_NEAR(SandArea(), whole, 0.01);
 }
 
