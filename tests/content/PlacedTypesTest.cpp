@@ -42,8 +42,6 @@ const std::set<std::string, std::less<>> kMarkers = {
     "TweenUITransition",               // needs a tween animation, a type the game does not register
     "DebugLabel",                      // a developer overlay that code prints to; no game code does
     "FpsDisplay",                      // a developer overlay; the quality manager's own label shows fps
-    "UIRotate",                        // a mesh pass our image draw never calls; UI nodes turn by rotation
-    "UIFlip",                          // a mesh pass our image draw never calls; no screen mirrors a picture
     "ReverseContentSizeFitter",        // fits only when a layout pass calls it; no screen has fitters
     "Rewards.ParticlesRewardReceiver", // listens to the rewards emitter, which no game code makes
     "UI.TargetedParticleSpawner",      // emits only when the reward receiver calls it
