@@ -53,6 +53,7 @@ bool BuildShopTest(platform::Engine& engine) {
         return false;
     }
     panel->SetSiblingIndex(1); // below the layers, so the loading panel and messages cover it
+    container->InjectAllComponentsOn(*panel); // its balance panels read the player's model
     // The cells report a press; buying is the shop's, here the purchase manager's at once.
     std::vector<ShopPack*> packs;
     panel->GetComponentsInChildren(packs, true);

@@ -9,6 +9,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/services/DebugOptions.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "shell/boot/BootFailure.h"
 #include "shell/boot/GameScenePlaceholder.h"
 #include "shell/boot/MetaServices.h"
@@ -20,6 +21,7 @@
 #include "shell/player/CurrencyData.h"
 #include "shell/player/PlayerModel.h"
 #include "shell/player/QvPlayerData.h"
+#include "shell/player/TransactionInfo.h"
 #include "shell/player/hud/CurrencyHudScreen.h"
 #include "tests/support/Headless.h"
 
@@ -144,6 +146,15 @@ TEST_F(ShopTestAtStartTest, CellsBuyThroughTheStoreAndStopSellingNoAdsOnceAdsAre
     const int tickets = model.GetCurrencyValue(hoplit);
     BuyButton(*panel, "Ticket")->OnClick().Invoke();
     EXPECT_EQ(model.GetCurrencyValue(hoplit), tickets + 1);
+
+    // The shop's balances follow what the player holds.
+    const Data::CurrencyData& coin = currencies.GetCurrencyById("coin");
+    platform::Object* coins = panel->Find("CoinBalance/Amount");
+    ASSERT_NE(coins, nullptr);
+    model.ChangeCurrency(coin, 7, TransactionInfo::Cheat());
+    Step();
+    EXPECT_EQ(coins->GetComponent<platform::ui::Text>()->GetText(),
+              std::to_string(model.GetCurrencyValue(coin)));
 }
 
 } // namespace
