@@ -249,6 +249,10 @@ void Renderer::SortBatches() {
 
 void Renderer::RenderFrame() {
     m_Stats = {};
+    if (!m_Drawing) {
+        m_Lists2D.clear();
+        return;
+    }
     m_Backend->BeginFrame(m_ScreenWidth, m_ScreenHeight);
     // Blend mode and queue may change after batching: sorting a few dozen batches is cheap.
     SortBatches();

@@ -132,6 +132,10 @@ public:
 
     // One frame; the Render phase calls it.
     void RenderFrame();
+    // Off, the Render phase draws and counts nothing: a headless run that shows no one its
+    // frames (self-play, simulation) saves the submission. On by default.
+    void SetDrawing(bool drawing) { m_Drawing = drawing; }
+    bool Drawing() const { return m_Drawing; }
     const RenderStats& Stats() const { return m_Stats; }
     size_t BatchCount() const { return m_Batches.size(); }
 
@@ -182,6 +186,7 @@ private:
     std::unordered_map<BatchKey, RenderBatch*, BatchKeyHash> m_BatchByKey;
     std::vector<RenderBatch*> m_DrawOrder;
     bool m_BatchesChanged = true;
+    bool m_Drawing = true;
     std::vector<ParticleBurst*> m_Bursts;
 
     std::vector<InstanceData> m_Instances;
