@@ -204,10 +204,15 @@ void Print(const char* label, const Result& r) {
 
 } // namespace
 
-// "null" as the only argument runs that case alone (for a profiler).
+// "null" as the only argument runs the null cases alone, "null2000" the larger one (for a profiler).
 int main(int argc, char** argv) {
     platform::log::SetMinimumLevel(platform::log::Level::Warning);
     const std::string_view only = argc == 2 ? argv[1] : "";
+    if (only == "null2000") {
+        const Result r = Run(false, 2000);
+        Print("null N=2000", r);
+        return r.ran ? 0 : 1;
+    }
     const Result null = Run(false, 1000);
     Print("null N=1000", null);
     const Result null2 = Run(false, 2000);

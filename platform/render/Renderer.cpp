@@ -346,7 +346,10 @@ void Renderer::DrawCamera(Camera& camera) {
         for (size_t i = 0; i < count; ++i) {
             // The renderers and their objects are scattered over the heap: fetch ahead, the
             // renderer first and its object once the renderer has arrived.
-            if (i + 8 < count) __builtin_prefetch(shown[i + 8]);
+            if (i + 8 < count) {
+                __builtin_prefetch(shown[i + 8]);
+                __builtin_prefetch(reinterpret_cast<const char*>(shown[i + 8]) + 64); // tint and flags
+            }
             if (i + 4 < count) PrefetchObject(shown[i + 4]->GetObject());
             MeshRenderer* r = shown[i];
             if (!OnLayer(mask, r->GetObject().Layer())) continue;
