@@ -4,7 +4,7 @@
 // (simulation, UI, draw submission) is timed after a warm-up.
 //
 // (a) null render backend: the game's own CPU work, held against 5 ms at 1,000 and 8 ms at 2,000.
-// (b) GL backend on a hidden offscreen window, when a context can be made: glFinish stays
+// (b) GL backend on a hidden offscreen window (1,000 and 2,000), when a context can be made: glFinish stays
 //     outside the timing, but Mesa's llvmpipe runs its vertex stage on this thread inside the
 //     draw calls, so that figure is mostly the software rasterizer's, not ours.
 #include "app/GameStart.h"
@@ -33,6 +33,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -187,6 +188,16 @@ Result Run(bool gl, int ownUnits) {
     return result;
 }
 
+// The process's peak resident memory so far, from /proc (0 where unknown).
+double PeakRssMb() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    double kb = 0;
+    while (status >> key)
+        if (key == "VmHWM:" && status >> kb) break;
+    return kb / 1024;
+}
+
 void Print(const char* label, const Result& r) {
     if (!r.ran) {
         std::printf("%s skipped (no GL context or no play)\n", label);
@@ -200,6 +211,7 @@ void Print(const char* label, const Result& r) {
     static constexpr const char* kQuality[] = {"High", "Medium", "Low"};
     std::printf("%s quality %s (the governor's level for a new player)\n", label,
                 kQuality[static_cast<int>(r.quality)]);
+    std::printf("%s peak_rss_mb %.1f (the process so far)\n", label, PeakRssMb());
 }
 
 } // namespace
@@ -220,6 +232,8 @@ int main(int argc, char** argv) {
     if (only == "null") return null.ran && null2.ran ? 0 : 1;
     const Result gl = Run(true, 1000);
     Print("gl N=1000", gl);
+    const Result gl2 = Run(true, 2000);
+    Print("gl N=2000", gl2);
     auto verdict = [](const Result& r, double limit) { return r.ran && r.cpuMedian < limit ? "met" : "missed"; };
     std::printf("target: null N=1000 thread_cpu median_ms < 5 (%s), null N=2000 < 8 (%s), gl N=1000 draw_calls "
                 "<= 100 (%s), gl N=1000 median_ms < 50 (%s); the gl figure includes llvmpipe's work\n",
