@@ -61,6 +61,13 @@ public:
     // still current, without walking up to the root again.
     static void HierarchyChanged() { ++s_Edits; }
 
+    // Moves on whenever the world matrix is recomputed, which any edit of this transform or one
+    // above it (or a new parent) causes: an unchanged stamp means an unchanged world pose.
+    uint64_t WorldStamp() const {
+        WorldMatrix();
+        return m_WorldStamp;
+    }
+
     Mat4 LocalToWorld() const { return WorldMatrix(); }
     const Mat4& WorldMatrix() const;
     Mat4 WorldToLocal() const { return LocalToWorld().Inverse(); }
