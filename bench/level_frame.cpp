@@ -56,7 +56,8 @@ constexpr float kSpacing = 0.3f;
 struct Result {
     bool ran = false;
     double median = 0, p95 = 0, cpuMedian = 0, cpuP95 = 0;
-    int drawCalls = 0, instances = 0, culled = 0, triangles = 0, lowDetail = 0, merged = 0, own = 0, enemies = 0;
+    int drawCalls = 0, instances = 0, culled = 0, triangles = 0, lowDetail = 0, merged = 0, own = 0,
+        enemies = 0;
     QualityLevel quality = QualityLevel::High;
 };
 
@@ -205,9 +206,10 @@ void Print(const char* label, const Result& r) {
     }
     std::printf("%s median_ms %.3f\n%s p95_ms %.3f\n", label, r.median, label, r.p95);
     std::printf("%s thread_cpu median_ms %.3f p95_ms %.3f\n", label, r.cpuMedian, r.cpuP95);
-    std::printf("%s draw_calls %d instances %d triangles %d culled %d low_detail %d merged %d (max per frame); "
-                "own %d enemies %d at the end\n",
-                label, r.drawCalls, r.instances, r.triangles, r.culled, r.lowDetail, r.merged, r.own, r.enemies);
+    std::printf(
+        "%s draw_calls %d instances %d triangles %d culled %d low_detail %d merged %d (max per frame); "
+        "own %d enemies %d at the end\n",
+        label, r.drawCalls, r.instances, r.triangles, r.culled, r.lowDetail, r.merged, r.own, r.enemies);
     static constexpr const char* kQuality[] = {"High", "Medium", "Low"};
     std::printf("%s quality %s (the governor's level for a new player)\n", label,
                 kQuality[static_cast<int>(r.quality)]);
@@ -234,10 +236,13 @@ int main(int argc, char** argv) {
     Print("gl N=1000", gl);
     const Result gl2 = Run(true, 2000);
     Print("gl N=2000", gl2);
-    auto verdict = [](const Result& r, double limit) { return r.ran && r.cpuMedian < limit ? "met" : "missed"; };
-    std::printf("target: null N=1000 thread_cpu median_ms < 5 (%s), null N=2000 < 8 (%s), gl N=1000 draw_calls "
-                "<= 100 (%s), gl N=1000 median_ms < 50 (%s); the gl figure includes llvmpipe's work\n",
-                verdict(null, 5), verdict(null2, 8), gl.ran && gl.drawCalls <= 100 ? "met" : "missed",
-                gl.ran && gl.median < 50 ? "met" : "missed");
+    auto verdict = [](const Result& r, double limit) {
+        return r.ran && r.cpuMedian < limit ? "met" : "missed";
+    };
+    std::printf(
+        "target: null N=1000 thread_cpu median_ms < 5 (%s), null N=2000 < 8 (%s), gl N=1000 draw_calls "
+        "<= 100 (%s), gl N=1000 median_ms < 50 (%s); the gl figure includes llvmpipe's work\n",
+        verdict(null, 5), verdict(null2, 8), gl.ran && gl.drawCalls <= 100 ? "met" : "missed",
+        gl.ran && gl.median < 50 ? "met" : "missed");
     return null.ran && null2.ran ? 0 : 1;
 }

@@ -98,7 +98,8 @@ void UiService::Rebuild() {
 
     m_DrawList.Clear();
     // A renderer that draws nothing (headless self-play) needs no list.
-    if (const auto* renderer = m_Engine.FindService<render::Renderer>(); renderer && !renderer->Drawing()) return;
+    if (const auto* renderer = m_Engine.FindService<render::Renderer>(); renderer && !renderer->Drawing())
+        return;
     DrawContext ctx{m_DrawList, ScreenSize().y, -1, {}};
     // Labels in the world sit under every screen canvas.
     for (bool world : {true, false})

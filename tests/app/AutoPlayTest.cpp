@@ -64,7 +64,8 @@ TEST_F(AutoPlayTest, ALevelPlaysToAResultLineAndTheGameQuits) {
     EXPECT_TRUE(std::regex_search(out, std::regex(R"(memory after level 1: rss \d+\.\d MB peak \d+\.\d MB)")))
         << out;
     EXPECT_TRUE(std::regex_search(
-        out, std::regex(R"(played \d+\.\d game seconds in \d+\.\d\d wall seconds \(\d+\.\dx real time\)\n$)")))
+        out,
+        std::regex(R"(played \d+\.\d game seconds in \d+\.\d\d wall seconds \(\d+\.\dx real time\)\n$)")))
         << out;
 }
 

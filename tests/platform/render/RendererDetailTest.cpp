@@ -107,9 +107,9 @@ TEST_F(RendererDetailTest, FarInstancesDrawTheLowDetailTwinBeyondTheDistance) {
     EXPECT_EQ(GetRenderer().Primitive(PrimitiveType::Cube)->LowDetail(), nullptr);
     auto blue = std::make_shared<Material>("Blue");
     for (int i = 0; i < 3; ++i)
-        AddRenderer(sphere, blue, {static_cast<float>(i), 0, 0});    // 20 from the camera
+        AddRenderer(sphere, blue, {static_cast<float>(i), 0, 0}); // 20 from the camera
     for (int i = 0; i < 2; ++i)
-        AddRenderer(sphere, blue, {static_cast<float>(i), 0, 30});   // 50 from it
+        AddRenderer(sphere, blue, {static_cast<float>(i), 0, 30}); // 50 from it
 
     const int full = static_cast<int>(sphere->TriangleCount());
     const int low = static_cast<int>(sphere->LowDetail()->TriangleCount());
