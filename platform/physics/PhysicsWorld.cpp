@@ -127,9 +127,9 @@ void PhysicsWorld::SyncTransforms() {
         const Transform& t = o.GetTransform();
         // Most bodies sit on root objects, whose local pose is their world pose.
         bool root = o.Parent() == nullptr;
-        // The world pose of a child costs a walk to the root; a still one (the sand's cells)
-        // is known from its stamp.
-        const uint64_t stamp = root ? 0 : t.WorldStamp();
+        // The world pose of a child costs a walk to the root; a still static one (the sand's
+        // cells) is known from its stamp. Moving bodies would only pay for a matrix they redo.
+        const uint64_t stamp = root || link->rigidbody ? 0 : t.WorldStamp();
         if (stamp != 0 && stamp == link->syncedStamp) continue;
         Vec3 p = root ? t.LocalPosition() : t.Position();
         Quat q = root ? t.LocalRotation() : t.Rotation();
