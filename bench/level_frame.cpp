@@ -218,13 +218,15 @@ void Print(const char* label, const Result& r) {
 
 } // namespace
 
-// "null" as the only argument runs the null cases alone, "null2000" the larger one (for a profiler).
+// "null" as the only argument runs the null cases alone; "null2000" or "gl2000" that one case.
 int main(int argc, char** argv) {
     platform::log::SetMinimumLevel(platform::log::Level::Warning);
     const std::string_view only = argc == 2 ? argv[1] : "";
-    if (only == "null2000") {
-        const Result r = Run(false, 2000);
-        Print("null N=2000", r);
+    if (only == "null2000" || only == "gl2000") {
+        // One case in a process of its own: its peak memory is that case's alone.
+        const bool gl = only == "gl2000";
+        const Result r = Run(gl, 2000);
+        Print(gl ? "gl N=2000" : "null N=2000", r);
         return r.ran ? 0 : 1;
     }
     const Result null = Run(false, 1000);
