@@ -432,11 +432,11 @@ MergeGroup& Renderer::GroupFor(const Camera& camera, const std::shared_ptr<Mater
 }
 
 void Renderer::FinishMergeGroups(const Camera& camera) {
-    // A group this camera no longer sees goes (its material may be gone with a level).
-    std::erase_if(m_MergeGroups,
-                  [&camera](const auto& g) { return g->camera == &camera && g->current.empty(); });
+    // A group goes with the last renderer of its material (a level's sand goes with the level);
+    // one only out of view for a while is kept, so that it is not made again on its return.
+    std::erase_if(m_MergeGroups, [](const auto& g) { return g->material.use_count() == 1; });
     for (auto& group : m_MergeGroups) {
-        if (group->camera != &camera) continue;
+        if (group->camera != &camera || group->current.empty()) continue;
         if (group->current != group->built) {
             BuildMerged(*group);
             group->built.swap(group->current); // current is refilled next frame
