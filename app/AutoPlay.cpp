@@ -32,11 +32,14 @@ std::pair<double, double> ResidentMegabytes() {
 
 bool g_ShotDue = false;
 bool g_ShotTaken = false;
+double g_ShotAt = 0;
+platform::Engine* g_Engine = nullptr;
 
 struct Reporter {
     platform::Engine* engine = nullptr;
     std::optional<int> levelsToPlay;
     int finished = 0;
+    double shotAfter = 0;
     platform::Handle<QvGameManager> watched;
     int loadedToken = 0, wonToken = 0, lostToken = 0;
     int levelIndex = 0;
@@ -61,7 +64,10 @@ struct Reporter {
         wonToken = run->onLevelCompleted.Add([this] { Report(true); });
         lostToken = run->onGameOver.Add([this] { pendingLoss = !reported; });
         run->onFinalBattleStart.Add([this] {
-            if (!levelsToPlay || finished + 1 >= *levelsToPlay) g_ShotDue = !g_ShotTaken;
+            if (!levelsToPlay || finished + 1 >= *levelsToPlay) {
+                g_ShotDue = !g_ShotTaken;
+                g_ShotAt = engine->GetTime().TimeSinceStart() + shotAfter;
+            }
         });
     }
     void Loaded() {
@@ -105,18 +111,20 @@ struct Reporter {
 } // namespace
 
 bool TakeAutoPlayShot() {
-    if (!g_ShotDue) return false;
+    if (!g_ShotDue || (g_Engine && g_Engine->GetTime().TimeSinceStart() < g_ShotAt)) return false;
     g_ShotDue = false;
     g_ShotTaken = true;
     return true;
 }
 
-void StartAutoPlay(platform::Engine& engine, std::optional<int> levels) {
+void StartAutoPlay(platform::Engine& engine, std::optional<int> levels, double shotAfter) {
     g_ShotDue = g_ShotTaken = false;
+    g_Engine = &engine;
     Level::RunPlayerDataHost::SetSelfPlaying(true);
     auto reporter = std::make_shared<Reporter>();
     reporter->engine = &engine;
     reporter->levelsToPlay = levels;
+    reporter->shotAfter = shotAfter;
     engine.AddSystem(platform::FramePhase::Update, [reporter] { reporter->Watch(); });
 }
 

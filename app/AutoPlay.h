@@ -9,10 +9,11 @@
 
 namespace app {
 
-void StartAutoPlay(platform::Engine& engine, std::optional<int> levels);
+// `shotAfter`: game seconds from the last level's final battle start to the screenshot.
+void StartAutoPlay(platform::Engine& engine, std::optional<int> levels, double shotAfter = 0);
 
-// True once, in the frame the last level's final battle starts: the moment to capture a level in
-// play when a screenshot is asked for.
+// True once, in the first frame `shotAfter` game seconds after the last level's final battle
+// starts: the moment to capture a level in play when a screenshot is asked for.
 bool TakeAutoPlayShot();
 
 } // namespace app

@@ -2,6 +2,7 @@
 
 #include "app/AutoPlay.h"
 #include "app/GameTypes.h"
+#include "app/ShopTest.h"
 #include "app/TestUi.h"
 #include "crowd/pools/InstallCrowd.h"
 #include "crowd/powers/PowerContentTypes.h"
@@ -40,6 +41,8 @@
 namespace app {
 
 namespace {
+constexpr double kStoreAnswerSeconds = 1.0;
+
 // Every language table under content/localization ("en.json" holds English).
 void LoadTexts(platform::Engine& engine) {
     auto& texts = engine.Service<platform::services::Localization>();
@@ -130,7 +133,8 @@ bool StartGame(platform::Engine& engine, const Options& options) {
         [&resources](std::string_view path, platform::Object* parent) {
             return InstantiateTemplate(resources, path, parent);
         });
-    engine.Service<platform::sdk::PublisherSdk>();
+    // A store's own sheet takes a moment: the loading panel shows while it does.
+    engine.Service<platform::sdk::PublisherSdk>().Store().SetAnswerSeconds(kStoreAnswerSeconds);
     engine.Service<platform::sdk::ChannelKit>();
     // A preferences write that failed (a full disk) is retried once its delay has run out, and
     // tried a last time at the quit.
@@ -143,19 +147,21 @@ bool StartGame(platform::Engine& engine, const Options& options) {
     // The renderer goes before the UI service, which gives its textures back to it on the way out.
     engine.Service<platform::render::Renderer>();
     ConnectUiToRenderer(engine);
-    if (options.uiDemo) {
+    if (options.uiDemo || options.shopTest) {
         // Over the game scene once it is the active scene.
-        engine.AddSystem(platform::FramePhase::Update, [&engine, built = false]() mutable {
-            if (built || engine.Scenes().ActiveScene().Name() != "Game") return;
-            built = true;
-            if (!Corvane::UIFramework::BuildUiFrameDemo(engine))
-                platform::log::Error("ordwyn: the UI frame demo could not be built");
-        });
+        engine.AddSystem(platform::FramePhase::Update,
+                         [&engine, demo = options.uiDemo, shop = options.shopTest, built = false]() mutable {
+                             if (built || engine.Scenes().ActiveScene().Name() != "Game") return;
+                             built = true;
+                             if (demo && !Corvane::UIFramework::BuildUiFrameDemo(engine))
+                                 platform::log::Error("ordwyn: the UI frame demo could not be built");
+                             if (shop) BuildShopTest(engine);
+                         });
     }
 
     LoadTexts(engine);
     Level::RunPlayerDataHost::Install();
-    if (options.autoplay) StartAutoPlay(engine, options.levels);
+    if (options.autoplay) StartAutoPlay(engine, options.levels, options.shotAfter);
     // The game scope's unit pools, and the units', zones' and powers' ties to the level run.
     Crowd::InstallCrowd();
     Crowd::WireZoneWorldToLevelRun(Crowd::ZoneWorld::Current());

@@ -15,17 +15,26 @@
 #include "level/props/LevelPropTypes.h"
 #include "level/run/LevelRunTypes.h"
 #include "level/terrain/DiggingTypes.h"
+#include "original/analytics/AnalyticsTypes.h"
 #include "original/localdb/LocalDBTypes.h"
+#include "original/rewards/OriginalRewardTypes.h"
 #include "original/standin/StandInTypes.h"
+#include "original/upgrades/UpgradeTypes.h"
+#include "original/views/OriginalViewTypes.h"
 #include "original/views/StarPartyTypes.h"
+#include "original/widgets/WidgetTypes.h"
 #include "platform/physics/PhysicsContentTypes.h"
 #include "platform/render/RenderContentTypes.h"
 #include "platform/ui/UiContentTypes.h"
 #include "shell/boot/ShellBootTypes.h"
 #include "shell/debug/ShellDebugTypes.h"
 #include "shell/feedback/ShellFeedbackTypes.h"
+#include "shell/flow/FlowStandInScreens.h"
 #include "shell/flow/ShellFlowTypes.h"
+#include "shell/monetization/purchases/ShellPurchaseTypes.h"
+#include "shell/monetization/rewards/ShellRewardTypes.h"
 #include "shell/player/ShellPlayerTypes.h"
+#include "shell/player/hud/ShellHudTypes.h"
 #include "shell/quality/ShellQualityTypes.h"
 
 namespace app {
@@ -43,6 +52,10 @@ void RegisterGameTypes(platform::resources::ComponentRegistry& registry) {
     RegisterShellDebugTypes(registry);
     RegisterShellFlowTypes(registry);
     RegisterShellQualityTypes(registry);
+    RegisterShellPurchaseTypes(registry);
+    RegisterShellRewardTypes(registry);
+    RegisterShellHudTypes(registry);
+    Game::Flow::RegisterFlowStandInScreens(registry);
     RegisterLevelRunTypes(registry);
     RegisterLevelBuildTypes(registry);
     RegisterDiggingTypes(registry);
@@ -55,9 +68,14 @@ void RegisterGameTypes(platform::resources::ComponentRegistry& registry) {
     Crowd::RegisterCrowdZoneTypes(registry);
     Crowd::RegisterCrowdLookTypes(registry);
     Powers::RegisterCrowdPowerTypes(registry);
+    Original::RegisterUpgradeTypes(registry);
+    Original::RegisterWidgetTypes(registry);
     Original::RegisterStandInTypes(registry);
+    Original::RegisterOriginalRewardTypes(registry);
     Original::RegisterLocalDBTypes(registry);
     Original::RegisterStarPartyTypes(registry);
+    Original::RegisterAnalyticsTypes(registry);
+    Original::RegisterOriginalViewTypes(registry);
 }
 
 } // namespace app

@@ -30,7 +30,11 @@ std::string Usage() {
            "  --frames N        exit after N frames\n"
            "  --window WxH      window size (default 540x960)\n"
            "  --screenshot FILE write a PNG of the last frame before exiting (not with --headless)\n"
+           "  --shot-after S    with --autoplay: take the screenshot S game seconds after the last\n"
+           "                    level's final battle starts (default 0)\n"
            "  --ui-demo         show the UI frame demo (two panels and a popup) over the game\n"
+           "  --shop-test       the currency HUD and shop cells buying through the local store,\n"
+           "                    over the game\n"
            "  --autoplay        the game plays itself; one line per finished level\n"
            "  --levels N        exit after N finished levels (with --autoplay)\n"
            "  --data-dir DIR    persistent data folder (default: $XDG_DATA_HOME/ordwyn)\n"
@@ -58,6 +62,8 @@ ParseResult ParseOptions(std::span<const char* const> args) {
             o.headless = true;
         } else if (a == "--ui-demo") {
             o.uiDemo = true;
+        } else if (a == "--shop-test") {
+            o.shopTest = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
         } else if (a == "--developer") {
@@ -81,6 +87,11 @@ ParseResult ParseOptions(std::span<const char* const> args) {
         } else if (a == "--screenshot") {
             if (!value(v) || v.empty()) return {{}, "--screenshot needs a file name"};
             o.screenshot = std::string(v);
+        } else if (a == "--shot-after") {
+            double seconds = 0;
+            if (!value(v) || !ParseNumber(v, seconds) || !(seconds >= 0) || seconds > 600)
+                return {{}, "--shot-after needs a number of seconds from 0 to 600"};
+            o.shotAfter = seconds;
         } else if (a == "--data-dir") {
             if (!value(v) || v.empty()) return {{}, "--data-dir needs a folder"};
             o.dataDir = std::string(v);

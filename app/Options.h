@@ -22,7 +22,10 @@ struct Options {
     std::optional<uint32_t> seed;
     WindowSize window;
     std::optional<std::string> screenshot;
+    // With self-play, the screenshot waits this many game seconds after the final battle starts.
+    double shotAfter = 0;
     bool uiDemo = false;
+    bool shopTest = false;
     // Self-play; with `levels`, exit after that many level results.
     bool autoplay = false;
     std::optional<int> levels;

@@ -127,8 +127,10 @@ int Run(const app::Options& options) {
         if (!Guarded([&] { engine.Step(); })) break;
         ++frames;
         // A frame is captured before it is presented: the back buffer still holds it. Self-play
-        // captures its last level in play (the final battle); otherwise the last frame is shot.
-        if (options.screenshot && !captured && (options.autoplay ? app::TakeAutoPlayShot() : done())) {
+        // captures its last level in play (the final battle) unless a frame count names the
+        // moment; otherwise the last frame is shot.
+        const bool autoShot = options.autoplay && !options.frames;
+        if (options.screenshot && !captured && (autoShot ? app::TakeAutoPlayShot() : done())) {
             captured = true;
             shot = engine.Service<Renderer>().SaveScreenshot(*options.screenshot);
         }

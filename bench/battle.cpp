@@ -8,10 +8,21 @@
 // so that both worlds churn alike.
 //
 // Health is set out of reach, so that no one dies and both worlds keep the same bodies while
-// they are measured: the melee still runs on every contact. The frame and the fixed step are
-// both 0.02 s, so each engine frame is one physics step. After 120 warm-up frames each of the
-// next 240 is timed; medians and their ratio are printed as "ratio N=<n> <value>", with the
-// heap allocations of the measured frames and the process's peak resident size.
+// they are measured: the melee still runs on every contact.
+//
+// `--power=NAME` (earth, wind, fire, ice, lightning, water, magnet) fights with that legacy power
+// of the game's data: the scene's power manager hears the zone's battle start and the units'
+// contacts, and its effects (boulders, gusts, flames, clouds) are the game's templates under a
+// debris node. The bare world has no such bodies: their cost shows in the ratio. Lightning
+// kills whom it strikes whatever the health, so the game world loses a few bodies. The frame and the fixed
+// step are both 0.02 s, so each engine frame is one physics step. After 120 warm-up frames each of the next
+// 240 is timed; medians and their ratio are printed as "ratio N=<n> <value>", with the heap allocations of
+// the measured frames and the process's peak resident size.
+#include "crowd/pools/TemplateManager.h"
+#include "crowd/powers/PowerContentTypes.h"
+#include "crowd/powers/PowerData.h"
+#include "crowd/powers/PowerManager.h"
+#include "crowd/powers/PowerWorld.h"
 #include "crowd/units/GuyController.h"
 #include "crowd/units/UnitWorld.h"
 #include "crowd/zones/BattleZone.h"
@@ -21,19 +32,33 @@
 #include "platform/core/Object.h"
 #include "platform/log/Log.h"
 #include "platform/physics/ConstantForce2D.h"
+#include "platform/physics/PhysicsContentTypes.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/SimpleColliders.h"
+#include "platform/render/RenderContentTypes.h"
+#include "platform/resources/ComponentRegistry.h"
+#include "platform/resources/Resources.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "shell/feedback/ShellFeedbackTypes.h"
+#include "shell/player/PlayerModel.h"
 #include "tests/support/AllocationCounter.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <span>
+#include <string>
+#include <string_view>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -64,6 +89,9 @@ struct Wall {
     Vec2 center, size;
 };
 constexpr Wall kWalls[] = {{{-4, 20}, {1, 80}}, {{4, 20}, {1, 80}}};
+
+// The power of --power, as the game's data asset "Powers/Classic/<Name>"; empty: none.
+std::string g_Power;
 
 Vec2 OwnStart(int i) {
     int row = i / kPerRow, col = i % kPerRow;
@@ -110,6 +138,7 @@ public:
         };
         m_Good.reserve(static_cast<size_t>(n));
         m_Bad.reserve(BattleFormationsMax());
+        if (!g_Power.empty()) ArmPower();
 
         for (const Wall& w : kWalls) {
             platform::Object* o = m_Engine->CreateObject("Wall");
@@ -135,7 +164,22 @@ public:
     ~GameBattle() {
         Crowd::UnitWorld::Current() = Crowd::UnitWorld{};
         Crowd::ZoneWorld::Current() = Crowd::ZoneWorld{};
+        Powers::PowerWorld::Current() = {};
+        Powers::PowerData::SetPowerMaker({});
+        m_Engine.reset();
+        if (!m_DataDir.empty()) {
+            platform::storage::PlayerPrefs::Reset();
+            platform::storage::DataFolder::SetPath({});
+            std::error_code ec;
+            std::filesystem::remove_all(m_DataDir, ec);
+        }
     }
+    // The power's strikes left in the battle, or -1 without one.
+    int StrikesLeft() const {
+        const Powers::Power* power = m_Power ? m_Power->CurrentPower() : nullptr;
+        return power ? power->RemainingAttacks() : -1;
+    }
+    size_t Effects() const { return m_Debris ? m_Debris->ChildCount() : 0; }
 
     void Step() { m_Engine->Step(); }
     int Box2DContacts() {
@@ -181,6 +225,45 @@ public:
     }
 
 private:
+    // The scene's power manager with the legacy power selected, wired as the game wires it.
+    void ArmPower() {
+        // The selection is a preference: it goes to a folder of this run, not the user's.
+        m_DataDir =
+            std::filesystem::temp_directory_path() / ("ordwyn-bench-battle-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(m_DataDir);
+        platform::storage::DataFolder::SetPath(m_DataDir);
+        platform::storage::PlayerPrefs::Reset();
+        auto& registry = platform::resources::ComponentRegistry::Instance();
+        platform::render::RegisterRenderTypes(registry);
+        platform::physics::RegisterPhysicsTypes(registry);
+        RegisterShellFeedbackTypes(registry);
+        Powers::RegisterCrowdPowerTypes(registry);
+        Powers::InstallPowers();
+        Powers::PowerWorld::Current().powerSettings = [] {
+            PowerSettings settings;
+            settings.heroEnabled = false;
+            return settings;
+        };
+        m_Engine->CreateObject("Templates")->AddComponent<Crowd::TemplateManager>();
+        m_Debris = m_Engine->CreateObject("Debris");
+        Crowd::UnitWorld::Current().debrisParent = [this] { return m_Debris; };
+        std::string name = g_Power;
+        name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+        auto* data = m_Engine->Service<platform::resources::Resources>().Load<Powers::PowerData>(
+            "Powers/Classic/" + name);
+        if (!data) {
+            std::fprintf(stderr, "bench_battle: no power data 'Powers/Classic/%s'\n", name.c_str());
+            std::exit(2);
+        }
+        platform::storage::PlayerPrefs::SetInt("PowerType", static_cast<int>(data->powerType));
+        m_Power = m_Engine->CreateObject("Powers")->AddComponent<Powers::PowerManager>();
+        m_Power->classicPowers = {data};
+        m_Engine->Step();
+        if (!m_Power->CurrentPower()) {
+            std::fprintf(stderr, "bench_battle: the power '%s' made no instance\n", name.c_str());
+            std::exit(2);
+        }
+    }
     static size_t BattleFormationsMax() { return 121; }
     GuyController* MakeGuy(GuyFaction faction, Vec3 p) {
         platform::Object* o = m_Engine->CreateObject(faction == GuyFaction::Good ? "GoodGuy" : "BadGuy");
@@ -205,6 +288,9 @@ private:
     }
 
     std::unique_ptr<platform::Engine> m_Engine;
+    std::filesystem::path m_DataDir;
+    Powers::PowerManager* m_Power = nullptr;
+    platform::Object* m_Debris = nullptr;
     Crowd::BattleZone* m_Zone = nullptr;
     std::vector<IGuyController*> m_Good;
     std::vector<IGuyController*> m_Bad;
@@ -400,6 +486,10 @@ void BM_Battle(benchmark::State& state) {
     state.counters["enemies"] = r.enemies;
     state.counters["chasing"] = static_cast<double>(game.Chasing());
     state.counters["peak_rss_mb"] = r.rssMb;
+    if (!g_Power.empty()) {
+        state.counters["strikes_left"] = game.StrikesLeft();
+        state.counters["effects"] = static_cast<double>(game.Effects());
+    }
 }
 
 BENCHMARK(BM_Battle)->Arg(250)->Arg(1000)->Arg(2000)->Iterations(kMeasured)->UseManualTime()->Unit(
@@ -408,6 +498,17 @@ BENCHMARK(BM_Battle)->Arg(250)->Arg(1000)->Arg(2000)->Iterations(kMeasured)->Use
 } // namespace
 
 int main(int argc, char** argv) {
+    // Ours first; the rest is Google Benchmark's.
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a = argv[i];
+        if (a.starts_with("--power="))
+            g_Power = std::string(a.substr(8));
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    if (!g_Power.empty()) std::printf("power: %s\n", g_Power.c_str());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

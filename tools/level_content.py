@@ -51,7 +51,8 @@ def walls(height, theme="Basic"):
     def wall(name, x):
         # A static body of the wall's own box: the object's scale sizes the unit box.
         return {"name": name, "layer": MAP_LAYER, "position": [x, 0, 0], "scale": [0.2, height, 1],
-                "components": [{"type": "BoxCollider2D"}, {"type": "MeshRenderer", "mesh": "Cube", "color": wall_colour}]}
+                "components": [{"type": "BoxCollider2D"}, {"type": "MeshRenderer", "mesh": "Cube", "color": wall_colour},
+                               {"type": "WallPartScript"}]}
 
     return [
         wall("WallLeft", -TRACK_HALF_WIDTH - 0.1),
@@ -164,11 +165,28 @@ def bumper(name, x, y):
 
 def sweeper(name, x, y, length, rng):
     """A bar turning about its centre; its ends kill what they hit."""
-    return obstacle(name, x, y, (length, 0.3),
+    node = obstacle(name, x, y, (length, 0.3),
                     [{"type": "ObstacleRotator", "_degreesPerSecond": r(rng.choice([-1, 1]) * rng.uniform(60, 120)),
                       "_disableOnGuyTouch": False},
                      {"type": "ObstacleKiller", "_disableOnGuyTouch": False}],
                     rotation=rng.uniform(0, 180), colour=DANGER_COLOUR)
+    node["children"][0]["components"].append({"type": "Rotator"})
+    return node
+
+
+def locker(name, x, y, length, rng):
+    """A turning bar that locks where it stands at the first touch: it stops, takes the locked
+    colour and bounces."""
+    node = obstacle(name, x, y, (length, 0.3),
+                    [{"type": "ObstacleRotator", "_degreesPerSecond": r(rng.choice([-1, 1]) * rng.uniform(50, 90))},
+                     {"type": "ObstacleAddForce", "force": 6}],
+                    rotation=rng.uniform(0, 180), colour="#8e24aa")
+    # The locker pins the body at its parent's place, so it sits on a child of the body.
+    node["children"].append({"name": "Locker", "components": [
+        {"type": "ObstacleLocker", "_obstacle": "..", "_renderers": ["../Look"], "_animationTarget": "../Look",
+         "_unlockedColor": "#8e24aa", "_lockedColor": "#607d8b", "_scaleOffset": [0.3, 0.3, 0],
+         "_animationSeconds": 0.5}]})
+    return node
 
 
 def tilter(name, x, y, length, rng):
@@ -196,7 +214,8 @@ def boulder(name, x, y):
                             "drag": 2},
                            {"type": "CircleCollider2D", "radius": 0.45}, {"type": "ObstacleBody"}],
             "children": [{"name": "Look", "scale": [0.9, 0.9, 0.9],
-                          "components": [{"type": "MeshRenderer", "mesh": "Sphere", "color": "#8d8d8d"}]}]}
+                          "components": [{"type": "MeshRenderer", "mesh": "Sphere", "color": "#8d8d8d"},
+                                         {"type": "RotationSimulator", "radius": 0.45}]}]}
 
 
 def hole(name, x, y, radius):
@@ -258,6 +277,10 @@ def knight_pickup(name, x, y, rotation=0.0):
                  "components": [{"type": "MeshRenderer", "mesh": "Cube", "color": "#90a4ae"}]},
                 {"name": "Cute", "active": False, "scale": [0.7, 0.7, 0.7],
                  "components": [{"type": "MeshRenderer", "mesh": "Sphere", "color": "#90a4ae"}]},
+                # The pedestal stays square to the track however the knight is turned.
+                {"name": "Pedestal", "position": [0, 0, 0.45], "scale": [1.1, 1.1, 0.1],
+                 "components": [{"type": "MeshRenderer", "mesh": "Cube", "color": "#cfd8dc"},
+                                {"type": "RotateAtAwake"}]},
             ]}
 
 
@@ -341,11 +364,162 @@ def hazard(index, y, rng, choices):
         return mover(name, x * 0.5, y, rng)
     if kind == "sweeper":
         return sweeper(name, x, y, rng.uniform(1.6, 2.2), rng)
+    if kind == "locker":
+        return locker(name, x, y, rng.uniform(1.6, 2.2), rng)
     raise ValueError(kind)
 
 
-PHYSICS_HAZARDS = ["spikes", "bumper", "tilter", "slider", "boulder", "hole", "deathzone", "mover"]
+PHYSICS_HAZARDS = ["spikes", "bumper", "tilter", "slider", "boulder", "hole", "deathzone", "mover", "locker"]
 ALL_HAZARDS = PHYSICS_HAZARDS + ["sweeper"]
+
+
+# ---- Set pieces: one of them is the feature of a section ------------------------------------
+def door(name, y):
+    """Two door leaves across the track that swing away (with dust and a camera shake) as soon as
+    anything comes near; the sensor reaches out in front of them."""
+    def leaf(leaf_name, x):
+        return {"name": leaf_name, "layer": MAP_LAYER, "position": [x, 0], "scale": [3.4, 0.3, 1],
+                "components": [{"type": "BoxCollider2D"},
+                               {"type": "MeshRenderer", "mesh": "Cube", "color": "#795548"}]}
+
+    return {"name": name, "position": [0, r(y)],
+            "components": [{"type": "BoxCollider2D", "isTrigger": True, "size": [7, 3]},
+                           {"type": "Gate", "_walls": ["LeafLeft", "LeafRight"], "_effects": ["Dust"]}],
+            "children": [leaf("LeafLeft", -1.75), leaf("LeafRight", 1.75),
+                         {"name": "Dust", "position": [0, 0.3, -0.3],
+                          "components": [{"type": "ParticleBurst", "count": 30, "speed": 3, "color": "#d7ccc8",
+                                          "endColor": "#8d6e6300", "size": 0.3, "lifetime": 0.7}]}]}
+
+
+def timed_gates(name, y0, count=3, step=2.5):
+    """A run of timed gates: each starts its countdown when crossed, and the furthest crossed one
+    switches the ones behind it off."""
+    gates = []
+    for i in range(count):
+        gates.append({"name": f"Timer{i + 1}", "layer": "Upgrades", "position": [0, r(i * step)],
+                      "components": [{"type": "BoxCollider2D", "isTrigger": True, "size": [7, 0.3]},
+                                     {"type": "GateTimer", "_countdownSeconds": 8}],
+                      "children": [{"name": "Look", "position": [0, 0, 0.4], "scale": [7, 0.12, 0.02],
+                                    "components": [{"type": "MeshRenderer", "mesh": "Cube", "color": "#26c6da"}]}]})
+    return {"name": name, "position": [0, r(y0)],
+            "components": [{"type": "GateManager", "_gates": [g["name"] for g in gates]}], "children": gates}
+
+
+def plank(name, x, y):
+    """A loose plank over the sand that drops away once the crowd runs onto it."""
+    return {"name": name, "position": [r(x), r(y)],
+            "components": [{"type": "BoxCollider2D", "isTrigger": True, "size": [1.6, 0.8]},
+                           {"type": "Jumper", "_maxHeight": 3, "_timeToMaxHeight": 0.8}],
+            "children": [{"name": "Look", "position": [0, 0, -0.05], "scale": [1.6, 0.8, 0.08],
+                          "components": [{"type": "MeshRenderer", "mesh": "Cube", "color": "#a1887f"}]}]}
+
+
+def bull(name, x, y):
+    """A bull at the top of its own lane, walking down it into whatever the crowd digs."""
+    return {"name": name, "tag": "Obstacle", "layer": "Interactable", "position": [r(x), r(y)],
+            "rotation": [0, 0, 180],
+            "components": [{"type": "Rigidbody2D", "bodyType": "Dynamic", "mass": 3, "gravityScale": 0, "drag": 1},
+                           {"type": "CircleCollider2D", "radius": 0.45}, {"type": "BullScript"}],
+            "children": [{"name": "Look", "scale": [0.8, 1.0, 0.7],
+                          "components": [{"type": "MeshRenderer", "mesh": "Cube", "color": "#4e342e"}]},
+                         {"name": "Horns", "position": [0, 0.55, -0.3], "scale": [1.0, 0.12, 0.12],
+                          "components": [{"type": "MeshRenderer", "mesh": "Cube", "color": "#eeeeee"}]}]}
+
+
+def numbered_block(name, x, y, count):
+    """A block in the way that takes one unit every 0.3 s until its count runs out."""
+    return {"name": name, "tag": "Obstacle", "layer": "Interactable", "position": [r(x), r(y)],
+            "components": [{"type": "BoxCollider2D", "size": [1.2, 1.2]},
+                           {"type": "NumberedBlock", "initialCount": count, "animationMaxScaleOffset": 0.25,
+                            "animSeconds": 0.4, "minSecondsBetweenDecreese": 0.3, "renderer": "Look",
+                            "text": "Label"}],
+            "children": [{"name": "Look", "scale": [1.2, 1.2, 0.8],
+                          "components": [{"type": "MeshRenderer", "mesh": "Cube", "color": "#ef6c00"}]},
+                         label(str(count))]}
+
+
+def arc_wall(name, x, y, radius, angle, rotation):
+    """A curved wall the crowd has to run round."""
+    return {"name": name, "layer": MAP_LAYER, "position": [r(x), r(y)], "rotation": [0, 0, r(rotation)],
+            "components": [{"type": "MeshRenderer", "mesh": "Cube", "color": "#8d6e63"},
+                           {"type": "PolygonCollider2D"},
+                           {"type": "ArcWallScript", "radius": r(radius), "arcAngle": r(angle)}]}
+
+
+def switch_shortcut(name, y, side):
+    """A floor switch at the side of the track; the first own unit on it takes down the wall that
+    closes the lane beside it."""
+    return {"name": name, "position": [0, r(y)], "children": [
+        {"name": "Plate", "position": [r(side * 2.2), 0, 0.1],
+         "components": [{"type": "CircleCollider2D", "isTrigger": True, "radius": 0.45},
+                        {"type": "MeshRenderer", "mesh": "Cylinder", "color": "#fdd835"},
+                        {"type": "Switch", "_collider2D": ".", "_mesh": ".", "_deactivateOnPress": ["../LaneWall"]}]},
+        {"name": "LaneWall", "layer": MAP_LAYER, "position": [r(-side * 1.5), 1.2], "scale": [4, 0.3, 1],
+         "components": [{"type": "BoxCollider2D"}, {"type": "MeshRenderer", "mesh": "Cube", "color": "#6d4c41"}]},
+    ]}
+
+
+def portal_pair(name, y, side):
+    """Two portals: an own unit entering the low one comes out of the high one, further up the
+    other side of the track."""
+    def portal(portal_name, x, py, colour):
+        return {"name": portal_name, "position": [r(x), r(py)],
+                "components": [{"type": "CircleCollider2D", "isTrigger": True, "radius": 0.5}, {"type": "Portal"}],
+                "children": [{"name": "Look", "position": [0, 0, 0.2], "scale": [1.1, 1.1, 0.05],
+                              "components": [{"type": "MeshRenderer", "mesh": "Cylinder", "color": colour},
+                                             {"type": "EmissionCycleScript", "renderer": ".", "color": colour}]}]}
+
+    return {"name": name, "position": [0, r(y)],
+            "components": [{"type": "PortalSet", "portalA": "PortalA", "portalB": "PortalB"}],
+            "children": [portal("PortalA", side * 2, 0, "#7e57c2"), portal("PortalB", -side * 2, 5, "#26a69a")]}
+
+
+def hopper(name, x, y):
+    """A figure beside the track that hops about, cheering the crowd on."""
+    return {"name": name, "position": [r(x), r(y), -0.3],
+            "components": [{"type": "SpawnJump", "_height": 0.4, "_duration": 0.2, "_minDelay": 0.5,
+                            "_maxDelay": 1.5, "boxy": "Boxy", "cute": "Cute"}],
+            "children": [
+                {"name": "Boxy", "scale": [0.35, 0.35, 0.6],
+                 "components": [{"type": "MeshRenderer", "mesh": "Cube", "color": "#ffb74d"}]},
+                {"name": "Cute", "active": False, "scale": [0.4, 0.4, 0.4],
+                 "components": [{"type": "MeshRenderer", "mesh": "Sphere", "color": "#ffb74d"}]},
+            ]}
+
+
+def archer_post(name, y, rng):
+    """Archers waiting to be recruited, then a stretch where the crowd's own archers shoot at
+    the enemies in range."""
+    cx = rng.uniform(-1.5, 1.5)
+    figures = [figure(f"Archer{i + 1}", cx + (i - 1) * 0.7, 0, "GoodArcher") for i in range(3)]
+    return {"name": name, "position": [0, r(y)], "children": [
+        {"name": "Recruits", "components": [{"type": "SpawnZone"}], "children": figures},
+        {"name": "Range", "layer": "Interactable", "position": [0, 3],
+         "components": [{"type": "BoxCollider2D", "isTrigger": True, "size": [7, 6]}, {"type": "GoodArcherZone"}]},
+    ]}
+
+
+def balloon(name, x, y, colour):
+    """A balloon tied beside the track, bobbing on the breeze."""
+    return {"name": name, "position": [r(x), r(y), -1.5],
+            "components": [{"type": "PerlinNoiseOffset", "increment": 0.1, "scale": 0.6}],
+            "children": [{"name": "Look", "scale": [0.6, 0.6, 0.7],
+                          "components": [{"type": "MeshRenderer", "mesh": "Sphere", "color": colour}]}]}
+
+
+PROP_PALETTE = "Level/Palettes/Props"
+PROP_PALETTE_COLOURS = ["#e53935", "#fb8c00", "#fdd835", "#43a047", "#1e88e5", "#8e24aa", "#6d4c41", "#eeeeee"]
+
+
+def flag(name, x, y, colour_index):
+    """A pennant beside the track, painted from the props palette."""
+    return {"name": name, "position": [r(x), r(y), -0.5], "children": [
+        {"name": "Pole", "scale": [0.06, 0.06, 1.4],
+         "components": [{"type": "MeshRenderer", "mesh": "Cube", "color": "#5d4037"}]},
+        {"name": "Cloth", "position": [0.25, 0, -0.5], "scale": [0.5, 0.05, 0.35],
+         "components": [{"type": "MeshRenderer", "mesh": "Cube", "color": PROP_PALETTE_COLOURS[colour_index]},
+                        {"type": "PaletteApplier", "palette": PROP_PALETTE, "selectedColorIndex": colour_index}]},
+    ]}
 
 
 def mid_battle(name, y, count):
@@ -367,9 +541,45 @@ def archer_zone(name, y, count):
                                          {"type": "CircleEngageZone", "radius": 2.5, "trigger": "."}]}]}
 
 
-def course(kind, rng):
+def dug_box(name, x, y, width, height):
+    """Open sand for a set piece, cut when its section is built."""
+    return {"name": name, "position": [r(x), r(y)],
+            "components": [{"type": "BoxClipper", "width": r(width), "height": r(height), "rotationDegrees": 0}]}
+
+
+def physics_feature(n, rng):
+    """The set piece of physics section n, around y 1."""
+    feature = n % 4
+    if feature == 1:
+        return [door("Door", 1)]
+    if feature == 2:
+        side = rng.choice([-1, 1])
+        return [dug_box("BullLane", side * 2.2, 1, 1.4, 4.5), bull("Bull", side * 2.2, 2.6)]
+    if feature == 3:
+        x = rng.uniform(-1.5, 1.5)
+        return [dug_box("BlockClearing", x, 1, 2.4, 2.4), numbered_block("Block", x, 1, rng.randint(3, 5))]
+    side = rng.choice([-1, 1])
+    return [timed_gates("TimedGates", -1.5), plank("Plank", side * 1.6, 1.2)]
+
+
+def pivot_feature(n, rng, side):
+    """The set piece of pivot section n, between its two sweepers."""
+    feature = n % 3
+    if feature == 2:
+        return [arc_wall("ArcLeft", -TRACK_HALF_WIDTH, 1, 2.0, 90, -90),
+                arc_wall("ArcRight", TRACK_HALF_WIDTH, 1, 2.0, 90, 90)]
+    if feature == 0:
+        return [switch_shortcut("Shortcut", 0.5, side)]
+    pair = portal_pair("Portals", -4, side)
+    for child in pair["children"]:
+        child["components"].append({"type": "CircleClipper", "radius": 0.9})
+    return [pair]
+
+
+def course(kind, rng, n=0):
     """The course objects of one 20-tall section, bottom (y -10) to top (y 10): each stretch has
-    at least one gate choice, so a good path grows the crowd and a bad one costs it."""
+    at least one gate choice, so a good path grows the crowd and a bad one costs it. Sections
+    of a family take turns at its set pieces by their number n."""
     if kind == "Bonus":
         out = gate_pair(1, -5, rng)
         out.append(coin_row(1, rng.uniform(-2, 2), -2, rng.randint(4, 6)))
@@ -378,12 +588,17 @@ def course(kind, rng):
             out += gate_pair(2, 7, rng, hard=True)
         else:
             out.append(coin_row(3, rng.uniform(-2, 2), 6.5, 4))
+        # A fair ground: balloons and pennants beside the track.
+        for i, y in enumerate([-7, -1, 5]):
+            out.append(balloon(f"Balloon{i + 1}", rng.choice([-4.4, 4.4]), y, rng.choice(PROP_PALETTE_COLOURS[:6])))
+            out.append(flag(f"Flag{i + 1}", rng.choice([-4.0, 4.0]), y + 2, (n + i) % len(PROP_PALETTE_COLOURS)))
         return out
     if kind == "Physics":
         out = gate_pair(1, -7, rng)
-        for i, y in enumerate([-3, 1, 5, 8][: rng.randint(3, 4)]):
+        for i, y in enumerate([-3, 5, 8][: rng.randint(2, 3)]):
             out.append(hazard(i + 1, y, rng, PHYSICS_HAZARDS))
         out.append(coin_row(1, rng.choice([-2.8, 2.8]), -4, 3))
+        out += physics_feature(n, rng)
         return out
     if kind == "LargeKnights":
         out = [spawn_zone("SpawnZone", -6, rng, rng.randint(4, 6)),
@@ -392,6 +607,10 @@ def course(kind, rng):
         out.append(hazard(1, 7, rng, ["hole", "spikes", "bumper"]))
         # The picked-up knight earns its keep against a few archers at the top.
         out.append(archer_zone("Archers", 9, rng.randint(3, 5)))
+        if n % 2 == 0:
+            # Own archers to recruit, who shoot back at those archers from their range.
+            out.append(archer_post("ArcherPost", -3.5, rng))
+        out += [hopper("Hopper1", -4.3, -6), hopper("Hopper2", 4.3, 2)]
         return out
     if kind == "Pivot":
         side = rng.choice([-1, 1])
@@ -401,6 +620,7 @@ def course(kind, rng):
         out.append(coin_row(1, rng.uniform(-2, 2), 6, 4))
         if rng.random() < 0.5:
             out.append(hazard(3, 8.5, rng, ["tilter", "bumper"]))
+        out += pivot_feature(n, rng, side)
         return out
     # Random and survival stretches mix every family.
     out = gate_pair(1, -7, rng)
@@ -414,57 +634,304 @@ def course(kind, rng):
             out.append(coin_row(i + 1, rng.uniform(-2, 2), y - 1, 3))
         elif roll < 0.9:
             out.append(spawn_zone(f"SpawnZone{i + 1}", y, rng, 3))
-        else:
+        elif roll < 0.95:
             out.append(mid_battle(f"MidBattle{i + 1}", y, rng.randint(3, 6)))
+        else:
+            x = rng.uniform(-1.5, 1.5)
+            out += [dug_box(f"BlockClearing{i + 1}", x, y, 2.4, 2.4),
+                    numbered_block(f"Block{i + 1}", x, y, rng.randint(2, 4))]
     return out
 
 
 def main_section(path, kind):
     rng = random.Random(path)
     height = 20
+    number = int(re.search(r"(\d+)$", path).group(1))
     children = walls(height) + [{"name": "Sand", "children": markers(kind, rng, height)}]
-    children.append({"name": "Course", "children": course(kind, rng)})
+    children.append({"name": "Course", "children": course(kind, rng, number)})
     return {"name": path.rsplit("/", 1)[1], "components": [{"type": "Section", "sectionType": "Mid", "height": height}],
             "children": children}
+
+
+WELCOME = "Level/Sections/Opening/Welcome"
+
+
+def welcome_section():
+    """The very first level: one wide open lane, a doubling gate beside a small cost, coins and a
+    few recruits, and a small army at the end, so a first crowd reaches the stairs."""
+    rng = random.Random(WELCOME)
+    height = 20
+    sand = [box("Lane", 0, 0, 3.0, height - 2)]
+    course_objects = gate_pair(1, -5, rng)
+    course_objects[0]["components"][2]["_value"] = 2
+    course_objects += [coin_row(1, 0, -1, 5), spawn_zone("Recruits", 5, rng, 4)]
+    return {"name": "Welcome",
+            "components": [{"type": "Section", "sectionType": "Mid", "height": height, "finalBZEnemies": 12}],
+            "children": walls(height) + [{"name": "Sand", "children": sand},
+                                         {"name": "Course", "children": course_objects}]}
 
 
 def start_section(theme, start_type):
     height = 20
     # A start section keeps its own position: it ends at y 0, where the main section begins.
+    # The grass edge along the foot of the sand goes to the debris node when the level starts.
+    edge = {"name": "GrassEdge", "position": [0, height / 2 - 2, -0.55], "scale": [2 * SAND_HALF_WIDTH, 0.15, 0.1],
+            "components": [{"type": "MeshRenderer", "mesh": "Cube", "color": "#558b2f"}, {"type": "EdgeScript"}]}
+    cheer = [hopper("Hopper1", -4.3, -4), hopper("Hopper2", 4.3, -1), flag("Flag", -4.0, 2, 4)]
     return {"name": start_type, "position": [0, -height / 2, 0],
             "components": [{"type": "Section", "sectionType": "Initial", "height": height}],
-            "children": walls(height, theme) + [{"name": "Sand", "children": [box("SpawnClearing", 0, -4, 3, 3)]}]}
+            "children": walls(height, theme) + [{"name": "Sand", "children": [box("SpawnClearing", 0, -4, 3, 3)]},
+                                                edge, {"name": "Crowd", "children": cheer}]}
+
+
+def line(name, y, width=2 * TRACK_HALF_WIDTH, layer=None):
+    """A trigger across the track that tells the level end which units crossed."""
+    node = {"name": name, "position": [0, r(y)], "components": [
+        {"type": "BoxCollider2D", "isTrigger": True, "size": [r(width), 0.5]},
+        {"type": "Trigger2DListener"}]}
+    if layer:
+        node["layer"] = layer
+    return node
+
+
+def world_text(name, text, position, size=(400, 120), font=72, active=True):
+    node = {"name": name, "position": position, "components": [
+        {"type": "RectTransform", "sizeDelta": list(size)},
+        {"type": "Canvas", "renderMode": "WorldSpace", "worldScale": 0.01},
+        {"type": "Text", "text": text, "fontSize": font, "bold": True, "alignment": "MiddleCenter"}]}
+    if not active:
+        node["active"] = False
+    return node
+
+
+def zone_label():
+    """The count of enemies left, over the army; it turns into the cleared sign at 0."""
+    counter = {"name": "Counter", "components": [{"type": "RectTransform", "sizeDelta": [400, 120]}],
+               "children": [world_text("Remaining", "0", [0, 0, 0])]}
+    return {"name": "ZoneLabel", "position": [0, 1.2, -1.5],
+            "components": [{"type": "BattleZoneUI", "_animationMaxScale": 1.6, "_animSeconds": 0.4,
+                            "_remaining": "Counter/Remaining", "_zoneCleared": "Cleared"}],
+            "children": [counter, world_text("Cleared", "Cleared!", [0, 0, 0], active=False)]}
+
+
+def tap_meter():
+    """The tap window of the final battle: a bar at the foot of the screen that each tap fills,
+    and a pulsing hand inviting the first taps."""
+    def rect(anchor_min, anchor_max, size, position=(0, 0)):
+        return {"type": "RectTransform", "anchorMin": anchor_min, "anchorMax": anchor_max,
+                "anchoredPosition": list(position), "sizeDelta": list(size)}
+
+    window = {"name": "Window", "layer": "UI", "active": False, "components": [
+        {"type": "Canvas", "sortOrder": 12},
+        {"type": "CanvasScaler", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5},
+        rect([0, 0], [1, 1], (0, 0))], "children": [
+        {"name": "Title", "components": [
+            rect([0.5, 0], [0.5, 0], (700, 90), (0, 420)),
+            {"type": "Text", "text": "TAP TAP!", "fontSize": 72, "bold": True, "alignment": "MiddleCenter",
+             "raycastTarget": False}]},
+        {"name": "Bar", "components": [rect([0.5, 0], [0.5, 0], (720, 70), (0, 330)),
+                                       {"type": "Image", "color": "#263238CC", "cornerRadius": 20,
+                                        "raycastTarget": False}],
+         "children": [{"name": "Fill", "components": [
+             rect([0, 0], [1, 1], (-16, -16)),
+             {"type": "Image", "color": "#43a047", "imageType": "Filled", "fillMethod": "Horizontal",
+              "fillAmount": 0, "cornerRadius": 14, "raycastTarget": False}]}]},
+        {"name": "Hand", "components": [rect([0.5, 0], [0.5, 0], (120, 120), (260, 200)),
+                                        {"type": "Image", "color": "#ffffffdd", "cornerRadius": 60,
+                                         "raycastTarget": False}]},
+    ]}
+    return {"name": "TapMeter", "components": [
+        {"type": "TapTapUI", "_window": "Window", "_fill": "Window/Bar/Fill", "_handContainer": "Window/Hand",
+         "_tapPercentage": 0.12, "_damageDescreaseSpeed": 0.45, "_low": "#43a047", "_medium": "#fdd835",
+         "_high": "#e53935", "_hideAfterTaps": 3, "_handScaleOffset": 0.15, "_tapAnimFreq": 8}],
+        "children": [window]}
+
+
+def bridge(y):
+    """The drawbridge over the zone's far edge: standing while the army stands, lowered when it is
+    beaten; its barrier holds the crowd back until then."""
+    return [
+        {"name": "Bridge", "position": [0, r(y), 0],
+         "components": [{"type": "BattleZoneBridge", "barriers": ["../BridgeBarrier"], "startingDegrees": -90,
+                         "targetDegrees": 0, "lowerSeconds": 0.8, "audioSource": "."},
+                        # Lowering plays its sound and brings the win music.
+                        {"type": "AudioSource", "clip": "bridge", "outputGroup": "SFX", "volume": 0.6}],
+         "children": [{"name": "Deck", "position": [0, 0.75, -0.05], "scale": [6.8, 1.5, 0.1],
+                       "components": [{"type": "MeshRenderer", "mesh": "Cube", "color": "#8d6e63"}]}]},
+        {"name": "BridgeBarrier", "layer": MAP_LAYER, "position": [0, r(y + 0.2)],
+         "components": [{"type": "BoxCollider2D", "size": [2 * TRACK_HALF_WIDTH, 0.4]}]},
+    ]
+
+
+def victory_effect():
+    bursts = [{"name": f"Confetti{i + 1}", "position": [x, 2, -1.5],
+               "components": [{"type": "ParticleBurst", "count": 40, "speed": 5, "color": colour,
+                               "endColor": "#ffffff00", "size": 0.25, "lifetime": 1.2, "gravity": [0, 0, 6]}]}
+              for i, (x, colour) in enumerate([(-2.0, "#ffca28"), (2.0, "#4fc3f7")])]
+    return {"name": "Victory", "components": [{"type": "BattleZoneTriggerEffect",
+                                               "onZoneConquered": [b["name"] for b in bursts]}],
+            "children": bursts}
+
+
+def bonus_ending(y0, rows):
+    """Coins past the zone, out only when the zone is armed with nobody to fight."""
+    coins = [coin(f"Coin{row * 5 + i + 1}", -2 + i, y0 + row * 0.8) for row in range(rows) for i in range(5)]
+    return {"name": "BonusEnding", "components": [{"type": "BonusEnding", "_zone": ".."}], "children": coins}
+
+
+def goal(y):
+    """Where the crowd reaches the level's end on the ground; units cheer as they enter."""
+    return {"name": "Goal", "tag": "Goal", "position": [0, r(y)],
+            "components": [{"type": "BoxCollider2D", "isTrigger": True, "size": [2 * TRACK_HALF_WIDTH, 0.4]},
+                           {"type": "Goal"}]}
+
+
+# The end stairs: floor k's units stand on it on layer GuyFloor1 (k odd) or GuyFloor2 (k even). The
+# riser behind floor k blocks them but for a gap, on alternate sides from floor to floor; the next
+# floor's band sits in that gap, on the obstacle layer those units meet. Units come up a floor
+# where they stand, so they line up along its riser and only the press of those behind pushes
+# some along to the gap: the fuller the crowd, the higher the band it reaches.
+STAIR_DEPTH = 1.5
+STAIR_RISE = 0.45
+# Per floor, bottom to top: its width, the width of the gap in its riser, its places.
+STAIR_WIDTHS = [2 * TRACK_HALF_WIDTH, 4.0, 3.4, 2.8, 2.4]
+STAIR_GAPS = [3.0, 1.4, 1.2, 1.1, 1.2]
+STAIR_GAP_X = 0.4
+STAIR_PLACES = [6, 5, 4, 3, 2]
+
+
+def stair_gap_x(floor):
+    """The x of the middle of the gap in the riser behind a floor."""
+    return STAIR_GAP_X if floor % 2 == 1 else -STAIR_GAP_X
+
+
+def stair_layers(floor):
+    """(band layer, riser layer, next floor number) of a floor, 1-based."""
+    standing = "1" if floor % 2 == 1 else "2"
+    below = None if floor == 1 else ("1" if (floor - 1) % 2 == 1 else "2")
+    band = "Upgrades" if below is None else f"ObstacleFloor{below}"
+    return band, f"ObstacleFloor{standing}", int(standing)
+
+
+def floor_label(floor, z):
+    node = label(f"x{floor}")
+    node["position"] = [0, 0.5, r(z - 0.2)]
+    return node
+
+
+def stair_floor(floor, top):
+    band_layer, riser_layer, next_floor = stair_layers(floor)
+    z = -STAIR_RISE * floor
+    back = STAIR_DEPTH - 0.45
+    gap, gap_width, half = stair_gap_x(floor), STAIR_GAPS[floor - 1], STAIR_WIDTHS[floor - 1] / 2
+    # The places line the riser from the far side towards the gap, which is the last place.
+    count = STAIR_PLACES[floor - 1]
+    far = -half + 0.35 if gap > 0 else half - 0.35
+    near = gap - gap_width if gap > 0 else gap + gap_width
+    side_xs = [far + (near - far) * i / max(1, count - 1) for i in range(count)]
+    places = [{"name": f"Place{i + 1}", "tag": "PyramidTop", "position": [r(x), r(back), r(z)],
+               "components": [{"type": "PyramidTargetScript"}]} for i, x in enumerate(side_xs)]
+    places.append({"name": "PlaceUp", "tag": "PyramidTop", "position": [r(gap), r(back), r(z)],
+                   "components": [{"type": "PyramidTargetScript"}]})
+
+    def wall(name, x, y, width, height):
+        return {"name": name, "layer": riser_layer, "position": [r(x), r(y)],
+                "components": [{"type": "BoxCollider2D", "size": [r(width), r(height)]}]}
+
+    left_end, right_end = gap - gap_width / 2, gap + gap_width / 2
+    walls_ = [wall("RiserLeft", (left_end - half) / 2, STAIR_DEPTH - 0.15, left_end + half, 0.2),
+              wall("RiserRight", (right_end + half) / 2, STAIR_DEPTH - 0.15, half - right_end, 0.2)]
+    if half < TRACK_HALF_WIDTH:
+        # A floor narrower than the track keeps its units on it.
+        walls_ += [wall(f"Side{side}", sign * (half + 0.1), STAIR_DEPTH / 2, 0.2, STAIR_DEPTH)
+                   for side, sign in (("Left", -1), ("Right", 1))]
+    depth = top - (floor - 1) * STAIR_DEPTH
+    step = {"name": "Step", "position": [0, r(depth / 2), r(z / 2 + 0.02)],
+            "scale": [r(2 * half - 0.1), r(depth), r(-z)],
+            "components": [{"type": "MeshRenderer", "mesh": "Cube", "color": "#bcaaa4"}, {"type": "ColoredMultiplier"}]}
+    band_width = 2 * TRACK_HALF_WIDTH if floor == 1 else STAIR_GAPS[floor - 2]
+    band_offset = 0 if floor == 1 else stair_gap_x(floor - 1)
+    return {"name": f"Floor{floor}", "layer": band_layer, "position": [0, r((floor - 1) * STAIR_DEPTH)],
+            "components": [
+                {"type": "BoxCollider2D", "isTrigger": True, "size": [r(band_width), 0.4], "offset": [r(band_offset), 0]},
+                {"type": "Trigger2DListener"},
+                {"type": "CoinMultiplier", "_multiplier": floor, "_trigger": ".", "_multiplierUI": "Label",
+                 "_lockedColor": "#9e9e9e", "_unlockedColor": GATE_COLOURS.get(floor, "#ffe082")},
+                {"type": "PyramidBaseScript", "theme": GATE_THEME, "multiplier": floor, "nextFloorNumber": next_floor}],
+            "children": [step, floor_label(floor, z)] + walls_ + places}
+
+
+def chest(y, z):
+    """The end chest on the top landing: the first unit up opens it."""
+    gems = [{"name": f"Gem{i + 1}", "position": [r(-0.4 + 0.4 * i), 0, -0.75], "scale": [0.22, 0.22, 0.22],
+             "components": [{"type": "MeshRenderer", "mesh": "Sphere", "color": "#4dd0e1"},
+                            {"type": "GemAtChestScript"}]} for i in range(3)]
+    return {"name": "Chest", "position": [0, r(y), r(z)],
+            "components": [{"type": "BoxCollider2D", "isTrigger": True, "size": [2 * TRACK_HALF_WIDTH, 0.6]},
+                           {"type": "Trigger2DListener"},
+                           {"type": "Chest", "_rootRotationDegrees": -12, "_rootRotationSpeed": 0.15,
+                            "_topRotationDegrees": -105, "_topRotationSpeed": 0.7, "_root": "Body",
+                            "_top": "Body/LidHinge", "_effects": ["Sparkle"]},
+                           {"type": "VisibilityInOriginalGame", "activeIfOriginalGame": True}],
+            "children": [
+                {"name": "Body", "children": [
+                    {"name": "Box", "position": [0, 0, -0.3], "scale": [1.4, 0.9, 0.6],
+                     "components": [{"type": "MeshRenderer", "mesh": "Cube", "color": "#8d6e63"}]},
+                    {"name": "LidHinge", "position": [0, 0.45, -0.6], "children": [
+                        {"name": "Lid", "position": [0, -0.45, -0.1], "scale": [1.45, 0.95, 0.2],
+                         "components": [{"type": "MeshRenderer", "mesh": "Cube", "color": "#ffb300"}]}]},
+                ] + gems},
+                {"name": "Sparkle", "position": [0, 0, -1.0],
+                 "components": [{"type": "ParticleBurst", "count": 36, "speed": 4, "color": "#fff176",
+                                 "endColor": "#4dd0e100", "size": 0.2, "lifetime": 0.9}]},
+            ]}
+
+
+def stairs(y0):
+    """The climb at the end of the original game: five floors worth x1 to x5, then the landing
+    with the chest and the final line."""
+    floors = len(STAIR_PLACES)
+    top = floors * STAIR_DEPTH + 2.0
+    landing_z = -STAIR_RISE * floors
+    children = [stair_floor(k, top) for k in range(1, floors + 1)]
+    children += [
+        # Units that never climbed stop here, on the ground; climbers pass above it.
+        {"name": "GroundStop", "layer": "Grass", "position": [0, 0.5],
+         "components": [{"type": "BoxCollider2D", "size": [2 * TRACK_HALF_WIDTH, 0.2]}]},
+        chest(floors * STAIR_DEPTH + 0.6, landing_z),
+        line("FinalLine", floors * STAIR_DEPTH + 1.4),
+        {"name": "TopWall", "layer": MAP_LAYER, "position": [0, r(top - 0.1)],
+         "components": [{"type": "BoxCollider2D", "size": [2 * TRACK_HALF_WIDTH, 0.2]}]},
+    ]
+    return {"name": "Stairs", "position": [0, r(y0)], "children": children}
 
 
 def final_zone(theme, end_type):
-    def line(name, y):
-        # A trigger across the track that tells the level end which units crossed.
-        return {"name": name, "position": [0, y], "components": [
-            {"type": "BoxCollider2D", "isTrigger": True, "size": [2 * TRACK_HALF_WIDTH, 0.5]},
-            {"type": "Trigger2DListener"}]}
-
-    # Past the battle the track runs on: everything after it lives in this template.
+    """The final battle, then the road past it: the bridge, the finish line and the goal, and
+    for the original game the stairs up to the chest (survival runs on to a plain final line).
+    Nothing is stacked above the zone, so all of it lives here."""
+    climb = end_type == "FinalBattleZoneClimbStairs"
     children = walls(ZONE_HEIGHT + 12, theme) + [
         # The zone opens the sand from the battle up past the finish, where the crowd runs on.
         {"name": "Zone", "children": [box("EngageZone", 0, 6, 6, 26)]},
-        line("FinishLine", ZONE_HEIGHT / 2 + 1),
-        line("FinalLine", ZONE_HEIGHT / 2 + 6),
     ]
     for node in children[:3]:
         node["position"][1] = 6.0
-    if end_type == "FinalBattleZoneClimbStairs":
-        children.append({"name": "Pyramid", "position": [0, ZONE_HEIGHT / 2 + 4],
-                         "children": [{"name": f"Floor{i}", "position": [0, i * 1.2],
-                                       "children": [coin_band(i, i, 2 * TRACK_HALF_WIDTH - 0.4)]}
-                                      for i in range(1, 6)]})
-    # Conquest lowers the zone's drawbridge, which plays its lowering sound and the win music.
-    children.append({"name": "Drawbridge", "position": [0, ZONE_HEIGHT / 2], "components": [
-        {"type": "BattleZoneBridge", "startingDegrees": 0, "targetDegrees": 0, "lowerSeconds": 1.0,
-         "audioSource": "."},
-        {"type": "AudioSource", "clip": "bridge", "outputGroup": "SFX", "volume": 0.6}]})
-    battle_zone = {"type": "BattleZone", "distanceBetweenGuys": 0.5, "engageZoneSize": [6, 6],
-                   "targetUpdateFrequenceSeconds": 0.25, "endLevelMarker": "FinishLine"}
-    level_end = {"type": "LevelEndManager", "_maxSleepSeconds": 1.0, "_finishLine": "FinishLine", "_finalLine": "FinalLine"}
+    children += [zone_label(), tap_meter(), victory_effect()] + bridge(2.2)
+    children += [line("FinishLine", 3.5), goal(4.2)]
+    if climb:
+        children += [bonus_ending(3.9, 1), stairs(5.0),
+                     {"name": "EndMarker", "position": [0, 8.0]}]
+        final_line = "Stairs/FinalLine"
+    else:
+        children += [bonus_ending(5.5, 4), line("FinalLine", ZONE_HEIGHT / 2 + 6)]
+        final_line = "FinalLine"
+    # The engage box reaches the bridge's barrier: a unit held there is still in the battle, and
+    # the battle must see it to be won.
+    battle_zone = {"type": "BattleZone", "distanceBetweenGuys": 0.5, "yOffset": -2.2, "engageZoneSize": [7, 9.6],
+                   "targetUpdateFrequenceSeconds": 0.25, "endLevelMarker": "EndMarker" if climb else "FinishLine"}
+    level_end = {"type": "LevelEndManager", "_maxSleepSeconds": 2.0, "_finishLine": "FinishLine",
+                 "_finalLine": final_line}
     return {"name": end_type, "components": [battle_zone, level_end], "children": children}
 
 
@@ -491,7 +958,7 @@ def write_template(resource_path, node):
 def opening():
     """The authored first twenty levels; entry 12 is left to the generator."""
     paths = [
-        "Pivot/PivotSection2", "LargeKnights/lkn1", "Random/R1", "Physics/ph1", "Bonus/Bonus1",
+        "Opening/Welcome", "LargeKnights/lkn1", "Random/R1", "Physics/ph1", "Bonus/Bonus1",
         "Pivot/PivotSection3", "Random/R2", "Physics/ph2", "LargeKnights/lkn2", "Random/R3",
         "Pivot/PivotSection4", "Physics/ph3", "", "LargeKnights/lkn3", "Bonus/Bonus2",
         "Random/R4", "Pivot/PivotSection5", "Physics/ph4", "Random/R5", "LargeKnights/lkn4",
@@ -514,12 +981,19 @@ def game_world():
             {"type": "WorldObject", "guysParentNode": "Guys", "bushParentNode": "Debris",
              "sectionParentNode": "Sections"},
             {"type": "ThemeManager"},
-            {"type": "LevelManager", "levelDataSet": "Level/LevelDataSet", "beginLevelPos": [0, 0, 0]},
+            {"type": "LevelManager", "levelDataSet": "Level/LevelDataSet", "beginLevelPos": [0, 0, 0],
+             "levelBackground": "Backdrop/LevelBackground"},
         ],
         "children": [
             {"name": "Guys"},
             {"name": "Debris"},
             {"name": "Sections"},
+            # The ground far below the track; it moves to the world's root when the level starts.
+            {"name": "Backdrop", "children": [
+                {"name": "LevelBackground", "position": [0, 20, 4],
+                 "components": [{"type": "WorldParentScript"}],
+                 "children": [{"name": "Ground", "scale": [60, 140, 0.1],
+                               "components": [{"type": "MeshRenderer", "mesh": "Cube", "color": "#7cb342"}]}]}]},
             # In the start section's clearing (the start section spans y -20..0).
             {"name": "AreaSpawner", "position": [0, -14, 0],
              "components": [{"type": "AreaSpawner", "radius": 1.0, "count": 20, "twoGroups": False}]},
@@ -531,8 +1005,45 @@ def game_world():
     }
 
 
+SHAKES = {
+    # A conquered zone: a heavy thump that settles in about a second.
+    "CastleDoor": {"stress": 0.6, "maximumTranslationShake": [0.5, 0.5, 0.2], "maximumAngularShake": [2, 2, 3],
+                   "frequency": 18, "traumaExponent": 2, "recoverySpeed": 1.2},
+    # A tap of the final battle or an opening gate: a short light tremble.
+    "Tap": {"stress": 0.3, "maximumTranslationShake": [0.25, 0.25, 0.1], "maximumAngularShake": [1, 1, 1.5],
+            "frequency": 25, "traumaExponent": 2, "recoverySpeed": 2.5},
+}
+
+
+def showcase():
+    """A zone armed on its own with nobody to fight, and a crowd spawned on its own: the scene
+    piece for showing the bonus ending outside a level build."""
+    zone = {"name": "Zone", "position": [0, 7],
+            "components": [{"type": "BattleZone", "distanceBetweenGuys": 0.5, "engageZoneSize": [7, 8],
+                            "targetUpdateFrequenceSeconds": 0.25},
+                           {"type": "AwakeBattleZoneSpawner", "enemiesCount": 0}],
+            "children": [zone_label(), bonus_ending(2, 3)]}
+    crowd = {"name": "Crowd", "position": [0, 0],
+             "components": [{"type": "AreaSpawner", "radius": 1.0, "count": 10, "twoGroups": True},
+                            {"type": "AwakeAreaSpawner"}]}
+    return {"name": "BonusShowcase", "children": walls(ZONE_HEIGHT + 6) + [zone, crowd]}
+
+
+def block_template():
+    """A block of the switched-off block terrain, for the day it is switched on."""
+    return {"name": "Block", "layer": "Grass",
+            "components": [{"type": "MeshRenderer", "mesh": "Cube", "color": "#d9b873"}, {"type": "DestructibleBlock"}]}
+
+
 def main():
     write_template("Level/GameWorld", game_world())
+    write_template("Block", block_template())
+    write_template("Level/Showcase/BonusShowcase", showcase())
+    for name, preset in SHAKES.items():
+        write(DATA / f"Level/Shakes/{name}.json", dumps({"type": "ShakerPreset", **preset}))
+    palette = {"type": "Palette", "name": "Props", "texture": "PropsPalette", "columns": 4, "rows": 2,
+               "colors": PROP_PALETTE_COLOURS}
+    write(DATA / (PROP_PALETTE + ".json"), dumps(palette))
     for theme in THEMES:
         for start_type in START_TYPES:
             write_template(f"Level/Sections/Zoning/{theme}/{start_type}", start_section(theme, start_type))
@@ -542,6 +1053,7 @@ def main():
         write_template(path, main_section(path, path.split("/")[2]))
     for path in RANDOM + SURVIVAL:
         write_template(path, main_section(path, "Mixed"))
+    write_template(WELCOME, welcome_section())
 
     default_random = RANDOM + ["Level/Sections/Physics/ph5", "Level/Sections/Pivot/PivotSection6"]
     easier = opening()

@@ -13,7 +13,7 @@ namespace Powers {
 class IPowerAnalytics {
 public:
     virtual ~IPowerAnalytics() = default;
-    // The install-day count (the first day is 1), or none without a day tracker.
+    // The days since install (0 on the install day), or none without a day tracker.
     virtual std::optional<int> InstallDay() const = 0;
     // A design event of the second analytics service; no value when none is known.
     virtual void DesignEvent(std::string_view eventId, std::optional<double> value) = 0;

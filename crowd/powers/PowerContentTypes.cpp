@@ -1,9 +1,11 @@
 #include "crowd/powers/PowerContentTypes.h"
 
 #include "crowd/looks/MultiImageFill.h"
+#include "crowd/powers/BoulderScript.h"
 #include "crowd/powers/HeroPortrait.h"
 #include "crowd/powers/HeroView.h"
 #include "crowd/powers/HeroesScreen.h"
+#include "crowd/powers/PowerClasses.h"
 #include "crowd/powers/PowerManager.h"
 #include "crowd/units/GuyController.h"
 #include "crowd/units/UnitWorld.h"
@@ -186,9 +188,15 @@ void RegisterCrowdPowerTypes(platform::resources::ComponentRegistry& registry) {
     Corvane::UIFramework::RegisterScreen<HeroesScreen>(registry, "HeroesScreen", &ReadHeroesScreen);
     registry.Register<HeroPortrait>("HeroPortrait", &ReadHeroPortrait);
     registry.Register<HeroView>("HeroView", &ReadHeroView);
+    RegisterPowerEffectTypes(registry);
 }
 
 void InstallPowers() {
+    PowerData::SetPowerMaker(&MakePower);
+    Crowd::UnitWorld::Current().boulderDamage = [](const platform::Object& boulder) -> std::optional<float> {
+        const BoulderScript* script = boulder.GetComponent<BoulderScript>();
+        return script ? std::optional<float>(script->DamagePercent()) : std::nullopt;
+    };
     Crowd::ZoneWorld::Current().powerBattleInit = [](std::span<Crowd::GuyController* const> enemies,
                                                      int count) {
         if (PowerManager* manager = PowerManager::Instance()) manager->BattleInit(enemies, count);

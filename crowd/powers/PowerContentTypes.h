@@ -12,11 +12,12 @@ namespace Powers {
 // The heroes screen's template, added to the UI frame's "Panels" layer when the flow first opens it.
 inline constexpr std::string_view kHeroesScreenTemplate = "UI/Heroes/HeroesScreen";
 
-// The data assets Powers.PowerData and Missions.MissionData, the component Powers.PowerManager
-// and the heroes screen's HeroesScreen, HeroPortrait and HeroView.
+// The data assets Powers.PowerData and Missions.MissionData, the component Powers.PowerManager,
+// the heroes screen's HeroesScreen, HeroPortrait and HeroView, and the powers' effects.
 void RegisterCrowdPowerTypes(platform::resources::ComponentRegistry& registry);
-// Points the zones' battle starts, the units' enemy contacts and the crowd's hero at the scene's
-// power manager and maps the flow's heroes screen to HeroesScreen. Call once at start-up, after
+// Installs the power classes (PowerData::GetPower), points the zones' battle starts, the units'
+// enemy contacts and boulder hits and the crowd's hero at the scene's power manager and the
+// powers, and maps the flow's heroes screen to HeroesScreen. Call once at start-up, after
 // the crowd's own wiring.
 void InstallPowers();
 

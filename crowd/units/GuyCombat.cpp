@@ -84,9 +84,14 @@ void GuyController::OnCollisionEnter2D(const physics::Collision2D& collision) {
     }
     if (IsGood() || m_Removed) return;
     if (otherObject.CompareTag("Boulder")) {
-        // Boulders are a power of a later step: without their damage record they kill.
+        // A power's boulder takes its share of the base maximum; a boulder of the course kills.
+        const UnitWorld& world = UnitWorld::Current();
+        const std::optional<float> share =
+            world.boulderDamage ? world.boulderDamage(otherObject) : std::nullopt;
         if (isBoss)
             WriteHealth(m_Health - 0.1f * m_ScaledMaxHealth);
+        else if (share)
+            WriteHealth(m_Health - *share * m_MaxHealth);
         else
             Die(true, false);
     } else if (other) {

@@ -7,6 +7,7 @@
 #include "shell/config/RemoteRecords.h"
 
 #include <functional>
+#include <optional>
 
 namespace platform {
 class Object;
@@ -43,6 +44,9 @@ struct UnitWorld {
     std::function<LevelProgressionSettings()> levelProgression;
     // PowerManager::EnemyContact: an own unit touched an enemy (the selected power may strike).
     std::function<void(GuyController& own, GuyController& enemy)> enemyContact;
+    // The share of an enemy's base maximum health a power's boulder on this object takes, or
+    // none for a boulder of the course (which kills).
+    std::function<std::optional<float>(const platform::Object& boulder)> boulderDamage;
 
     static UnitWorld& Current();
 };

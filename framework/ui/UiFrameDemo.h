@@ -1,6 +1,7 @@
 #pragma once
 // A small demo of the frame: two panels and a message popup, built from the game's layer plan
-// (data asset "UISettings") with the demo screens added to its "Panels" and "Popups" layers.
+// (data asset "UISettings", its layers without the game's screens) with the demo screens added
+// to its "Panels" and "Popups" layers.
 // The home panel opens the shop panel and the popup; the shop panel (made on demand, destroyed
 // on close) goes back with its button; the popup closes with its button, the back key or a
 // press beside it. The screens carry the frame's own transitions: the home panel fades, the

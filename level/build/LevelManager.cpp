@@ -19,6 +19,7 @@
 #include "shell/config/RemoteConfigManager.h"
 #include "shell/player/QvGameGlobals.h"
 #include "shell/player/QvPlayerData.h"
+#include "shell/player/QvPlayerDataHost.h"
 #include "shell/player/TrackingConverters.h"
 
 #include <algorithm>
@@ -293,7 +294,7 @@ int LevelManager::ComputeEnemyCount() const {
         if (section->finalBZEnemies > 0) enemies = static_cast<float>(section->finalBZEnemies);
     }
     // Self-play lowers the minimum only while it is on, not for the rest of the run.
-    const bool selfPlay = Hooks().selfPlay && Hooks().selfPlay();
+    const bool selfPlay = Hooks().selfPlay ? Hooks().selfPlay() : QvPlayerDataHost::Get().SelfPlaying();
     const int minimum = selfPlay ? 1 : QvGameGlobals::minNumberOfBadGuys;
     return ClampEnemyCount(QvPlayerData::GetBoost(), enemies, minimum,
                            std::max(minimum, QvGameGlobals::maxNumberOfBadGuys));

@@ -39,6 +39,7 @@ struct LevelBuildHooks {
     // Newer meta: a raid zone was built as the final zone (RaidZone.Init runs here).
     Qor::Event<platform::Object&> onRaidZoneBuilt;
     // The creatives panel's self-play entry: the enemy minimum is 1 for the builds it is on.
+    // Unset, the player data host's self-play answer (the game's own switch) is read.
     std::function<bool()> selfPlay;
 };
 

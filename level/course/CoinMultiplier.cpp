@@ -2,6 +2,8 @@
 
 #include "framework/util/Trigger2DListener.h"
 #include "level/course/CoinManager.h"
+#include "level/course/CourseGateSupport.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
@@ -9,6 +11,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Text.h"
+#include "shell/feedback/AudioSwitches.h"
 #include "shell/player/QvCohorts.h"
 #include "shell/player/QvGameGlobals.h"
 #include "shell/player/QvPlayerData.h"
@@ -116,6 +119,9 @@ void CoinMultiplier::OnTrigger(platform::physics::Collider2D&) {
         else
             coins->SetCollectedCoins(NewBalancingReward());
     }
+    if (auto& vibrate = CourseGateHooks::Get().vibrateMedium) vibrate();
+    if (platform::audio::AudioSource* sound = audioSource.Get(); sound && AudioSwitches::Get().SoundOn())
+        sound->Play();
     _unlocked = true;
 }
 

@@ -12,6 +12,9 @@
 #include <vector>
 
 class Trigger2DListener;
+namespace platform::audio {
+class AudioSource;
+}
 namespace platform::physics {
 class Collider2D;
 }
@@ -41,6 +44,8 @@ public:
     float newBalancingMultiplyer = 0;
     bool staircase = false;
     platform::Color flashLightColor{1, 1, 1, 1};
+    // Played at the crossing when the sound is on; may be none.
+    platform::Handle<platform::audio::AudioSource> audioSource;
 
     static bool ValidMultiplier(int value) { return value >= kMinMultiplier && value <= kMaxMultiplier; }
     // The other cohorts' reward factor of a band: x1..x5 give 1, 1.5, 2, 3, 4.

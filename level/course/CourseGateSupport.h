@@ -20,7 +20,7 @@ class IGuyController;
 struct CourseGateHooks {
     // HapticManager.Vibrate with the medium-impact preset.
     std::function<void()> vibrateMedium;
-    // CameraShaker.PlayLightShake on a gate's shaker (none when the gate names no shaker).
+    // CameraShaker.PlayLightShake on a gate's shaker (none: the scene's camera shaker).
     std::function<void(platform::Object* shaker)> playLightShake;
     // AppearanceScript.Setup on a pick-up's look with the player's attack and defense, as an own
     // unit, cute or not.

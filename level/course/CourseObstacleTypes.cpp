@@ -1,16 +1,20 @@
 #include "level/course/CourseObstacleTypes.h"
 
 #include "framework/util/Trigger2DListener.h"
+#include "level/course/BonusEnding.h"
 #include "level/course/BullScript.h"
+#include "level/course/Chest.h"
 #include "level/course/Coin.h"
 #include "level/course/CoinManager.h"
 #include "level/course/CoinMultiplier.h"
 #include "level/course/DeathZone.h"
+#include "level/course/Goal.h"
 #include "level/course/HoleScript.h"
 #include "level/course/InteractableObstacle.h"
 #include "level/course/Mover.h"
 #include "level/course/ObstacleBehaviours.h"
 #include "level/course/ObstacleBody.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/log/Format.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleBurst.h"
@@ -136,5 +140,22 @@ void RegisterLevelCourseObstacleTypes(platform::resources::ComponentRegistry& re
         f.ReadRef("RightGem", c.RightGem);
         f.Read("newBalancingMultiplyer", c.newBalancingMultiplyer);
         f.Read("flashLightColor", c.flashLightColor);
+        f.ReadRef("audioSource", c.audioSource);
     });
+    registry.Register<Chest>("Chest", [](Chest& c, FieldReader& f) {
+        f.Read("_rootRotationDegrees", c._rootRotationDegrees);
+        f.Read("_rootRotationSpeed", c._rootRotationSpeed);
+        f.Read("_topRotationDegrees", c._topRotationDegrees);
+        f.Read("_topRotationSpeed", c._topRotationSpeed);
+        RequirePositive(f, "_rootRotationSpeed", c._rootRotationSpeed);
+        RequirePositive(f, "_topRotationSpeed", c._topRotationSpeed);
+        f.ReadRef("_root", c._root);
+        f.ReadRef("_top", c._top);
+        f.ReadRef("_trigger", c._trigger);
+        f.ReadRefs("_effects", c._effects);
+        f.ReadRef("audioSource", c.audioSource);
+    });
+    registry.Register<Goal>("Goal");
+    registry.Register<BonusEnding>("BonusEnding",
+                                   [](BonusEnding& c, FieldReader& f) { f.ReadRef("_zone", c._zone); });
 }

@@ -36,14 +36,11 @@ void ClassicScreen::Awake() {
     ConnectClick(upgradeButton, [self = platform::Handle<ClassicScreen>(this)] {
         if (ClassicScreen* screen = self.Get()) screen->UpgradeButtonTapped();
     });
+    ConnectClick(settingsButton, [self = platform::Handle<ClassicScreen>(this)] {
+        if (ClassicScreen* screen = self.Get()) screen->SettingsButtonTapped();
+    });
     ConnectClick(heroesButton, [self = platform::Handle<ClassicScreen>(this)] {
         if (ClassicScreen* screen = self.Get()) screen->HeroesButtonTapped();
-    });
-    // Stands in for the original game's bonus-unit video button until it is built.
-    ConnectClick(boostButton, [self = platform::Handle<ClassicScreen>(this)] {
-        auto settings = QvGameManager::AdditionalUnitsRvSettings();
-        if (ClassicScreen* screen = self.Get())
-            screen->ShowRV(settings ? settings->amountOfUnits : AdditionalUnitsRVSettings{}.amountOfUnits);
     });
 }
 
@@ -107,7 +104,7 @@ void ClassicScreen::ShowRV(int bonus) {
             }
             if (QvGameManager* run = QvGameManager::Instance()) run->ClickScreen();
         },
-        kBonusPlacement);
+        kBonusPlacement, boostButton.Get());
 }
 
 void ClassicScreen::AddBonusGuy() {

@@ -28,6 +28,8 @@ public:
     platform::Handle<platform::Object> tapLabel;
     platform::Handle<platform::Object> upgradeButton;
     platform::Handle<platform::Object> heroesButton;
+    // May be none.
+    platform::Handle<platform::Object> settingsButton;
     platform::Handle<platform::Object> levelInfoBanner;
     platform::Handle<platform::Object> boostButton;
     platform::Handle<platform::Object> boostButtonWithGems;

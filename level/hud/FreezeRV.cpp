@@ -118,7 +118,7 @@ void FreezeRV::OnButtonClicked() {
                     FreezeRV* o = self.Get();
                     if (o && o->m_Round == round) o->ONComplete(success);
                 },
-                kPlacement);
+                kPlacement, offer->_container.Get());
         },
         true);
 }

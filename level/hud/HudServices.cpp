@@ -2,6 +2,7 @@
 
 #include "level/run/QvGameManager.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Object.h"
 #include "platform/log/Log.h"
 #include "platform/services/Localization.h"
 #include "shell/monetization/Brindle.h"
@@ -37,13 +38,16 @@ bool HudServices::IapEnabled() {
     return g_Hooks.iapEnabled ? g_Hooks.iapEnabled() : Brindle::IsIAPEnabled();
 }
 
-void HudServices::RequestRewarded(std::function<void(bool)> done, std::string_view placement) {
+void HudServices::RequestRewarded(std::function<void(bool)> done, std::string_view placement,
+                                  const platform::Object* offer) {
     if (g_Hooks.requestRewarded) {
         g_Hooks.requestRewarded(std::move(done), placement);
         return;
     }
-    // The ad-skip tickets live with the original game's rewards; until they do, every request
-    // is a video through the run loop.
+    if (IRewardedOffer* entry = offer ? offer->GetComponent<IRewardedOffer>() : nullptr) {
+        entry->Request(std::move(done), placement);
+        return;
+    }
     if (QvGameManager* run = QvGameManager::Instance()) {
         run->ShowRewardedVideo(std::move(done), placement);
         return;

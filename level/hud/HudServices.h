@@ -8,7 +8,19 @@
 #include <string>
 #include <string_view>
 
+namespace platform {
+class Object;
+}
+
 namespace Level::Hud {
+
+// A rewarded-video offer's own entry, placed on its button (the ad-skip tickets'): it spends a
+// ticket or asks the run loop for the video.
+class IRewardedOffer {
+public:
+    virtual ~IRewardedOffer() = default;
+    virtual void Request(std::function<void(bool)> callback, std::string_view rewardedVideoPlacement) = 0;
+};
 
 struct HudHooks {
     std::function<bool()> rewardedVideoAvailable;
@@ -31,8 +43,10 @@ public:
     static bool InterstitialAvailable();
     static std::optional<std::string> Cohort();
     static bool IapEnabled();
-    // The entry of every rewarded-video offer here. With no run loop the request fails at once.
-    static void RequestRewarded(std::function<void(bool)> done, std::string_view placement);
+    // The entry of every rewarded-video offer here: through the offer's own entry when `offer`
+    // carries one, else a video through the run loop. With no run loop the request fails at once.
+    static void RequestRewarded(std::function<void(bool)> done, std::string_view placement,
+                                const platform::Object* offer = nullptr);
     // An interstitial through the run loop (which pauses play); `done` runs when it ends, at once
     // when there is no run loop.
     static void ShowInterstitial(std::function<void()> done);

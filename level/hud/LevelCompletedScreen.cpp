@@ -147,7 +147,7 @@ void LevelCompletedScreen::ShowRV(float multiplier) {
         [self = platform::Handle<LevelCompletedScreen>(this)](bool success) {
             if (LevelCompletedScreen* screen = self.Get()) screen->OnMultiplierVideo(success);
         },
-        kMultiplierPlacement);
+        kMultiplierPlacement, bonusRV.Get() ? bonusRV->takeButton.Get() : nullptr);
 }
 
 void LevelCompletedScreen::OnMultiplierVideo(bool success) {

@@ -20,16 +20,23 @@
 #include "platform/resources/FieldReader.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 using namespace Level::Hud;
 using platform::resources::FieldReader;
 
+void Level::Hud::ReadViewFields(ViewScript& v, FieldReader& f) {
+    f.ReadRef("container", v.container);
+    f.ReadRef("layout", v.layout);
+    f.ReadRef("fade", v.fade);
+}
+
 namespace {
 
 void ReadView(ViewScript& v, FieldReader& f) {
-    f.ReadRef("container", v.container);
+    ReadViewFields(v, f);
 }
 
 void ReadStandIn(StandInView& v, FieldReader& f) {
@@ -63,6 +70,7 @@ void RegisterLevelHudTypes(platform::resources::ComponentRegistry& registry) {
         f.ReadRef("tapLabel", c.tapLabel);
         f.ReadRef("upgradeButton", c.upgradeButton);
         f.ReadRef("heroesButton", c.heroesButton);
+        f.ReadRef("settingsButton", c.settingsButton);
         f.ReadRef("levelInfoBanner", c.levelInfoBanner);
         f.ReadRef("boostButton", c.boostButton);
         f.ReadRef("boostButtonWithGems", c.boostButtonWithGems);
@@ -108,7 +116,6 @@ void RegisterLevelHudTypes(platform::resources::ComponentRegistry& registry) {
         f.ReadRef("takeButton", c.takeButton);
     });
     registry.Register<StandInView>("StandInView", ReadStandIn);
-    registry.Register<UpgradeScreenStandIn>("UpgradeScreenStandIn", ReadStandIn);
     registry.Register<BonusRVStandIn>("BonusRVStandIn", [](BonusRVStandIn& c, FieldReader& f) {
         ReadStandIn(c, f);
         f.ReadRef("takeButton", c.takeButton);

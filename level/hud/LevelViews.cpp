@@ -24,7 +24,8 @@ void Ensure(platform::Engine& engine, platform::Object& parent, platform::Handle
 }
 
 // A stand-in that stays until the run loop or the flow hides it.
-void EnsureStaying(platform::Engine& engine, platform::Object& parent, platform::Handle<StandInView>& slot,
+template <class View>
+void EnsureStaying(platform::Engine& engine, platform::Object& parent, platform::Handle<View>& slot,
                    const char* name) {
     if (slot.Get()) return;
     platform::Object* object = engine.CreateHeldObject(name, &parent);
@@ -46,8 +47,7 @@ void LevelViews::Awake() {
     Ensure(engine, root, dangerScreen, "DangerScreen");
     Ensure(engine, root, reviveScreen, "ReviveScreen");
     Ensure(engine, root, offlinePopup, "OfflinePopup");
-    if (!upgradeScreen.Get())
-        upgradeScreen = engine.CreateObject("UpgradeScreen", &root)->AddComponent<UpgradeScreenStandIn>();
+    EnsureStaying(engine, root, upgradeScreen, "UpgradeScreen");
     EnsureStaying(engine, root, survivalScreen, "SurvivalScreen");
     EnsureStaying(engine, root, survivalGameOverScreen, "SurvivalGameOverScreen");
     EnsureStaying(engine, root, survivalLevelCompletedScreen, "SurvivalLevelCompletedScreen");

@@ -30,12 +30,14 @@ public:
     platform::Handle<DangerScreen> dangerScreen;
     platform::Handle<ReviveScreen> reviveScreen;
     platform::Handle<OfflinePopupStandIn> offlinePopup;
-    platform::Handle<StandInView> upgradeScreen;
+    // The original game's upgrade screen and idle window; staying stand-ins when none is set.
+    platform::Handle<ViewScript> upgradeScreen;
     platform::Handle<StandInView> survivalScreen;
     platform::Handle<StandInView> survivalGameOverScreen;
     platform::Handle<StandInView> survivalLevelCompletedScreen;
-    platform::Handle<StandInView> settingsView;
-    platform::Handle<StandInView> timeOutWindow;
+    // The original game's settings view; a staying stand-in when none is set.
+    platform::Handle<ViewScript> settingsView;
+    platform::Handle<ViewScript> timeOutWindow;
     platform::Handle<GemUIAnimator> gemAnimator;
     platform::Handle<FreezeRV> freezeOffer;
 

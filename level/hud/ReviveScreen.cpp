@@ -36,7 +36,7 @@ void ReviveScreen::TakeRevive() {
             else
                 run->GameOver();
         },
-        kPlacement);
+        kPlacement, takeButton.Get());
 }
 
 void ReviveScreen::CloseItself() {

@@ -30,16 +30,6 @@ platform::Routine StandInView::CloseLater() {
     CloseItself();
 }
 
-void UpgradeScreenStandIn::Show() {
-    SetNotice("Upgrades (stand-in): closing, the level goes on");
-    StandInView::Show();
-}
-
-void UpgradeScreenStandIn::CloseItself() {
-    Hide();
-    if (QvGameManager* run = QvGameManager::Instance()) run->HideUpgradeScreen();
-}
-
 void BonusRVStandIn::Awake() {
     s_view = this;
     StandInView::Awake();

@@ -1,8 +1,8 @@
 #pragma once
 // Small stand-ins for the original game's views that the level screens call and that are not
-// built yet: the upgrade screen, the bonus multiplier wheel and the offline promotion popup. Each
-// says on screen what it stands for and closes itself after a moment of real time, so the
-// level's road goes on as it would after the player's choice.
+// built yet: the bonus multiplier wheel and the offline promotion popup. Each says on screen what
+// it stands for and closes itself after a moment of real time, so the level's road goes on as it
+// would after the player's choice.
 #include "level/hud/ViewScript.h"
 #include "platform/core/Routine.h"
 
@@ -35,15 +35,6 @@ protected:
 private:
     platform::Routine CloseLater();
     std::string m_Notice;
-};
-
-// Closes through the run loop, as its close button does.
-class UpgradeScreenStandIn final : public StandInView {
-public:
-    void Show() override;
-
-protected:
-    void CloseItself() override;
 };
 
 // The bonus multiplier wheel: declines itself unless the video is taken first.

@@ -1,7 +1,12 @@
 #include "level/hud/ViewScript.h"
 
+#include "framework/util/QvLerp.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LayoutGroup.h"
+
+#include <algorithm>
 
 namespace Level::Hud {
 
@@ -44,12 +49,32 @@ void ViewScript::DisconnectClick(const platform::Handle<platform::Object>& part,
 
 void ViewScript::Show() {
     Container().SetActive(true);
+    if (platform::ui::LayoutGroup* group = layout.Get()) group->SetEnabled(true);
     m_Active = true;
 }
 
 void ViewScript::Hide() {
     Container().SetActive(false);
+    if (platform::ui::LayoutGroup* group = layout.Get()) group->SetEnabled(false);
     m_Active = false;
+}
+
+platform::Routine ViewScript::ShowFade() {
+    auto setOpacity = [this](float opacity) {
+        if (platform::ui::Image* image = fade.Get()) {
+            platform::Color color = image->GetColor();
+            color.a = opacity;
+            image->SetColor(color);
+        }
+    };
+    setOpacity(0);
+    for (float elapsed = 0; elapsed < kFadeSeconds;) {
+        co_await platform::WaitForEndOfFrame{};
+        elapsed += GetEngine().GetTime().UnscaledDeltaTime();
+        setOpacity(std::min(kFadeOpacity, QvLerp::EaseInOut(0, kFadeOpacity, elapsed, kFadeSeconds)));
+    }
+    setOpacity(kFadeOpacity);
+    m_Active = true;
 }
 
 } // namespace Level::Hud

@@ -6,22 +6,39 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Object.h"
+#include "platform/core/Routine.h"
 
 #include <functional>
 #include <string>
 #include <string_view>
 
+namespace platform::ui {
+class Image;
+class LayoutGroup;
+} // namespace platform::ui
+
 namespace Level::Hud {
 
 class ViewScript : public platform::Component {
 public:
+    static constexpr float kFadeSeconds = 1;
+    static constexpr float kFadeOpacity = 0.5f;
+
     platform::Handle<platform::Object> container;
+    // Enabled while the view shows; may be none.
+    platform::Handle<platform::ui::LayoutGroup> layout;
+    // The dimming image of ShowFade.
+    platform::Handle<platform::ui::Image> fade;
 
     bool active() const { return m_Active; }
     virtual void Show();
     virtual void Hide();
 
     void Awake() override;
+
+    // Dims with `fade`: its opacity from 0 to kFadeOpacity over kFadeSeconds of unscaled time
+    // (eased in and out), a step after each frame's rendering; then the view counts as shown.
+    platform::Routine ShowFade();
 
 protected:
     platform::Object& Container();

@@ -18,9 +18,10 @@ CameraShaker* CameraShaker::Instance() {
 void CameraShaker::Awake() {
     g_Instance = this;
     _shaker = GetObject().GetComponent<Shaker>();
+    // A gate in a section template cannot name the scene's camera: it gets the scene's shaker.
     CourseGateHooks::Get().playLightShake = [](platform::Object* shaker) {
-        if (!shaker) return;
-        if (CameraShaker* camera = shaker->GetComponent<CameraShaker>()) camera->PlayLightShake();
+        CameraShaker* camera = shaker ? shaker->GetComponent<CameraShaker>() : Instance();
+        if (camera) camera->PlayLightShake();
     };
     auto& conquered = Crowd::IBattleZone::OnBattleZoneConquered();
     auto& damage = Level::Hud::TapTapUI::OnDamageIncreased();

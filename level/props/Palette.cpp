@@ -48,6 +48,10 @@ void PaletteApplier::ApplyColor(int colorIndex) {
     renderer->SetMesh(std::move(copy));
 }
 
+void PaletteApplier::Start() {
+    if (_palette) ApplyColor(_selectedColorIndex);
+}
+
 void RegisterPaletteTypes(platform::resources::ComponentRegistry& registry) {
     registry.RegisterAsset<Palette>("Palette", [](Palette& p, FieldReader& f) {
         f.Read("name", p.name);
@@ -58,6 +62,9 @@ void RegisterPaletteTypes(platform::resources::ComponentRegistry& registry) {
         if (p._columns < 1) f.Error("columns", "must be at least 1");
         if (p._rows < 1) f.Error("rows", "must be at least 1");
     });
-    registry.Register<PaletteApplier>(
-        "PaletteApplier", [](PaletteApplier& c, FieldReader& f) { f.ReadAsset("palette", c._palette); });
+    registry.Register<PaletteApplier>("PaletteApplier", [](PaletteApplier& c, FieldReader& f) {
+        f.ReadAsset("palette", c._palette);
+        f.Read("selectedColorIndex", c._selectedColorIndex);
+        if (c._selectedColorIndex < 0) f.Error("selectedColorIndex", "must not be negative");
+    });
 }

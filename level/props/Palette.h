@@ -35,7 +35,9 @@ public:
     // texture coordinate on the chosen cell.
     void ApplyColor(int colorIndex);
 
-private:
+    // A template stores the chosen cell, not the coloured mesh: it is applied again on load.
+    void Start() override;
+
     int _selectedColorIndex = 0;
 };
 

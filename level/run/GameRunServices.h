@@ -19,8 +19,6 @@ public:
     // The creatives panel is not built: no override.
     QvOverride LevelOverride() const override { return {}; }
 
-    static constexpr std::string_view kSurvivalEndTotalKey = "survival_mode_end_total";
-
     void Awake() override;
     void OnDestroy() override;
 };

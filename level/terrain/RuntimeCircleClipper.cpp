@@ -268,10 +268,13 @@ float RuntimeCircleClipper::CutRoundedLine(Vec2 from, Vec2 to, float radius) {
 void RuntimeCircleClipper::CutBoxHoleAt(Vec2 center, Vec2 size, float angleDegrees) {
     auto* physics = GetEngine().FindService<platform::physics::PhysicsWorld>();
     if (!physics || !(size.x > 0) || !(size.y > 0)) return;
-    const size_t count = physics->OverlapBox(center, size, angleDegrees, GrassFilter(), m_Overlaps);
-    if (count == 0) return;
     GetCutterBoxPath(center, size, angleDegrees, m_Cutter);
-    CutHits(count);
+    // A box may cover more cells than one query holds: the cells dug out leave the query, so it
+    // is asked again while it comes back full and the last round still dug something.
+    for (int round = 0; round < kMaxBoxRounds; ++round) {
+        const size_t count = physics->OverlapBox(center, size, angleDegrees, GrassFilter(), m_Overlaps);
+        if (count == 0 || !CutHits(count) || count < m_Overlaps.size()) return;
+    }
 }
 
 void RuntimeCircleClipper::CutBoxHoleAt(const Vec3& center, float width, float height,
@@ -283,14 +286,16 @@ void RuntimeCircleClipper::CutRoundedLine(const Vec3& from, const Vec3& to, floa
     CutRoundedLine(Vec2{from.x, from.y}, Vec2{to.x, to.y}, radius);
 }
 
-void RuntimeCircleClipper::CutHits(size_t count) {
+bool RuntimeCircleClipper::CutHits(size_t count) {
     // Cells first: cutting one makes new cells and colliders, which the hit list must not see.
     m_Cells.clear();
     for (size_t i = 0; i < count; ++i)
         if (platform::physics::Collider2D* collider = m_Overlaps[i])
             if (Poly* poly = collider->GetObject().GetComponent<Poly>()) m_Cells.push_back(poly);
+    bool dug = false;
     for (Poly* poly : m_Cells)
-        CutHole(*poly, m_Cutter);
+        dug |= CutHole(*poly, m_Cutter);
+    return dug;
 }
 
 bool RuntimeCircleClipper::CutHole(Poly& poly, const ClipperLib::Path& cutter) {

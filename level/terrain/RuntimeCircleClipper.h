@@ -28,6 +28,7 @@ public:
     static constexpr float kMissionArea = 0.4f;   // dug area per step of the grass mission
     static constexpr float kHapticArea = 0.01f;   // least cut that is felt
     static constexpr float kCountedArea = 0.005f; // least cut that counts as dug
+    static constexpr int kMaxBoxRounds = 8;       // box queries of one box cut, 64 cells each
     static constexpr int kGrassMission = 0;
 
     static RuntimeCircleClipper* Instance();
@@ -84,7 +85,8 @@ public:
     void OnDestroy() override;
 
 private:
-    void CutHits(size_t count);
+    // Cuts the cells among the first `count` overlaps; true when any lost a counted area.
+    bool CutHits(size_t count);
     void SplitHoles();
     void RebuildCircle(TouchData& data) const;
     void RebuildStroke(TouchData& data) const;

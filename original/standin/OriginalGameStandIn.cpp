@@ -1,29 +1,13 @@
 #include "original/standin/OriginalGameStandIn.h"
 
 #include "level/run/RunViews.h"
+#include "original/analytics/QvAnalyticsManager.h"
+#include "original/upgrades/UpgradeScreen.h"
 #include "platform/log/Log.h"
 #include "shell/flow/FlowStates.h"
 #include "shell/player/QvPlayerData.h"
 
 namespace Original {
-
-namespace {
-const char* StatusName(GameStatus status) {
-    switch (status) {
-    case GameStatus::fail:
-        return "fail";
-    case GameStatus::quit:
-        return "quit";
-    case GameStatus::skip:
-        return "skip";
-    case GameStatus::complete:
-        return "complete";
-    case GameStatus::rv:
-        return "rv";
-    }
-    return "?";
-}
-} // namespace
 
 void OriginalGameStandIn::Awake() {
     IOriginalGame::SetInstance(this);
@@ -31,6 +15,10 @@ void OriginalGameStandIn::Awake() {
 
 void OriginalGameStandIn::OnDestroy() {
     if (IOriginalGame::Instance() == this) IOriginalGame::SetInstance(nullptr);
+}
+
+void OriginalGameStandIn::HideUpgradeScreenView() {
+    if (UpgradeScreen* screen = UpgradeScreen::view()) screen->Hide();
 }
 
 void OriginalGameStandIn::ShowSurvivalScreen() {
@@ -49,13 +37,21 @@ void OriginalGameStandIn::FadeOutDangerScreen() {
     Level::IRunViews::Get().DangerDone();
 }
 
+void OriginalGameStandIn::LevelStart() {
+    if (QvAnalyticsManager* analytics = QvAnalyticsManager::instance()) analytics->LevelStart();
+}
+
 void OriginalGameStandIn::LevelFinished(GameStatus status) {
-    platform::log::Infof("Original: level {} finished: {}", QvPlayerData::levelNumber(), StatusName(status));
+    platform::log::Infof("Original: level {} finished: {}", QvPlayerData::levelNumber(), Name(status));
+    if (QvAnalyticsManager* analytics = QvAnalyticsManager::instance()) analytics->LevelFinished(status);
+}
+
+void OriginalGameStandIn::SurvivalModeEnd(int maxLevel) {
+    if (QvAnalyticsManager* analytics = QvAnalyticsManager::instance()) analytics->SurvivalModeEnd(maxLevel);
 }
 
 void OriginalGameStandIn::Raid(const RaidReport& report) {
-    platform::log::Infof("Original: raid units={} left={} stars={} gold={} buildings={}", report.startUnits,
-                         report.unitsLeft, report.stars, report.goldStolen, report.buildingsDestroyed);
+    if (QvAnalyticsManager* analytics = QvAnalyticsManager::instance()) analytics->Raid(report);
 }
 
 } // namespace Original

@@ -1,7 +1,7 @@
 #pragma once
-// Answers the flow's calls into the original game's views, chest room and analytics while those
-// are not built: no survival popup, no chest room to open (the debug keys open and close it at
-// once), level ends and raids logged.
+// Answers the flow's calls into the original game's views and chest room while those are not
+// built: no survival popup, no chest room to open (the debug keys open and close it at once).
+// Level starts and ends, survival ends and raids go to the analytics front.
 #include "framework/di/InjectDescriptor.h"
 #include "platform/core/Component.h"
 #include "shell/flow/FlowContracts.h"
@@ -21,7 +21,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    void HideUpgradeScreenView() override {}
+    void HideUpgradeScreenView() override;
     void InitSurvivalScreen() override {}
     void ShowSurvivalScreen() override;
     void HideSurvivalScreen() override {}
@@ -32,7 +32,9 @@ public:
     void ResetChestRoomKeys() override { m_Keys = 0; }
     void ShowChestRoom() override;
     void FadeOutDangerScreen() override;
+    void LevelStart() override;
     void LevelFinished(GameStatus status) override;
+    void SurvivalModeEnd(int maxLevel) override;
     void Raid(const RaidReport& report) override;
     void FillChestRoomKeys() override { m_Keys = kKeysToOpen; }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <thread>
 
 namespace platform::audio {
 namespace {
@@ -47,6 +48,9 @@ bool SdlAudioBackend::OpenWith(const char* driver) {
         return false;
     }
     m_SubsystemUp = true;
+    // Hooked before the device starts: hooked after, a device paced by the game would first take
+    // silence as fast as it can write it, so that the game's sound came late.
+    Mix_HookMusic(&SdlAudioBackend::Fill, this);
     if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, kChannels, kChunkFrames, nullptr, 0) != 0) {
         log::Warningf("Audio: no device opened with the {} driver: {}", label, Mix_GetError());
         Close();
@@ -72,7 +76,12 @@ bool SdlAudioBackend::OpenWith(const char* driver) {
         if (SDL_GetDefaultAudioInfo(&name, &spec, 0) == 0 && name) m_Device = name;
         SDL_free(name);
     }
-    Mix_HookMusic(&SdlAudioBackend::Fill, this);
+    if (Mix_GetMusicHookData() != this) Mix_HookMusic(&SdlAudioBackend::Fill, this);
+    {
+        std::lock_guard lock(m_PaceMutex);
+        m_Ready = true;
+    }
+    m_PaceChanged.notify_all();
     return true;
 }
 
@@ -83,16 +92,20 @@ void SdlAudioBackend::Close() {
     }
     m_PaceChanged.notify_all();
     if (m_DeviceOpen) {
-        Mix_HookMusic(nullptr, nullptr); // waits for a running callback
+        // Closed with the hook still on: unhooked, the mixer would hand a device paced by the
+        // game as much silence as it takes until it shuts. The hook goes once the device's thread
+        // has ended, so that no later device calls into this backend.
         Mix_CloseAudio();
         m_DeviceOpen = false;
     }
+    Mix_HookMusic(nullptr, nullptr);
     if (m_SubsystemUp) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         m_SubsystemUp = false;
     }
     std::lock_guard lock(m_PaceMutex);
     m_Closing = false;
+    m_Ready = false;
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
@@ -134,8 +147,14 @@ void SdlAudioBackend::Fill(void* self, unsigned char* stream, int bytes) {
     auto& backend = *static_cast<SdlAudioBackend*>(self);
     auto* out = reinterpret_cast<int16_t*>(stream);
     size_t samples = static_cast<size_t>(std::max(0, bytes)) / sizeof(int16_t);
-    const auto channels = static_cast<size_t>(backend.m_Channels);
     std::unique_lock lock(backend.m_PaceMutex);
+    backend.m_PaceChanged.wait(lock, [&backend] { return backend.m_Ready || backend.m_Closing; });
+    if (!backend.m_Ready) {
+        std::fill(out, out + samples, int16_t{0});
+        return;
+    }
+    const auto channels = static_cast<size_t>(backend.m_Channels);
+    bool closing = false;
     while (samples >= channels) {
         if (backend.m_Pacing != Pacing::GameClock) {
             lock.unlock();
@@ -146,7 +165,10 @@ void SdlAudioBackend::Fill(void* self, unsigned char* stream, int bytes) {
             return backend.m_Closing || backend.m_Pacing != Pacing::GameClock ||
                    backend.m_Granted > backend.m_Mixed;
         });
-        if (backend.m_Closing) break;
+        if (backend.m_Closing) {
+            closing = backend.m_Pacing == Pacing::GameClock;
+            break;
+        }
         if (backend.m_Pacing != Pacing::GameClock) continue;
         const auto frames =
             std::min(samples / channels, static_cast<size_t>(backend.m_Granted - backend.m_Mixed));
@@ -159,6 +181,13 @@ void SdlAudioBackend::Fill(void* self, unsigned char* stream, int bytes) {
         backend.m_PaceChanged.notify_all();
     }
     std::fill(out, out + samples, int16_t{0});
+    if (closing) {
+        // Silence in real time while the device closes: the disk driver waits for nothing.
+        lock.unlock();
+        const auto frames = static_cast<size_t>(std::max(0, bytes)) / sizeof(int16_t) / channels;
+        std::this_thread::sleep_for(
+            std::chrono::duration<double>(static_cast<double>(frames) / backend.m_Rate));
+    }
 }
 
 } // namespace platform::audio

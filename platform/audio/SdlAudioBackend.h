@@ -65,6 +65,9 @@ private:
     int64_t m_Granted = 0, m_Mixed = 0;
     double m_GrantRemainder = 0;
     bool m_Closing = false;
+    // Set once the device's format is known: the hook is on from the device's first buffer, and
+    // a buffer asked for before then waits.
+    bool m_Ready = false;
 };
 
 } // namespace platform::audio

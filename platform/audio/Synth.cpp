@@ -22,14 +22,15 @@ struct Effect {
     std::string_view name;
     float seconds;
 };
-constexpr std::array<Effect, 32> kEffects = {{
+constexpr std::array<Effect, 37> kEffects = {{
     {"click", 0.04f},  {"coin", 0.6f},       {"hit", 0.22f},    {"pop", 0.25f},    {"whoosh", 0.45f},
     {"win", 0.9f},     {"lose", 0.9f},       {"step1", 0.09f},  {"step2", 0.09f},  {"step3", 0.09f},
     {"sword1", 0.3f},  {"sword2", 0.3f},     {"sword3", 0.3f},  {"oof1", 0.18f},   {"oof2", 0.18f},
     {"poof1", 0.32f},  {"poof2", 0.32f},     {"poof3", 0.32f},  {"boing1", 0.32f}, {"boing2", 0.32f},
     {"grow1", 0.45f},  {"grow2", 0.45f},     {"cheer1", 0.36f}, {"cheer2", 0.36f}, {"splash1", 0.5f},
     {"splash2", 0.5f}, {"charge1", 0.4f},    {"charge2", 0.4f}, {"note", 0.45f},   {"bridge", 1.4f},
-    {"chest", 1.0f},   {"multiplier", 0.5f},
+    {"chest", 1.0f},   {"multiplier", 0.5f}, {"rumble", 1.2f},  {"crackle", 1.4f}, {"gust", 1.4f},
+    {"rain", 1.4f},    {"zap", 0.5f},
 }};
 
 std::vector<std::string_view> AllNames() {
@@ -319,6 +320,80 @@ std::vector<float> MakeEffect(std::string_view name, Track t) {
         for (int i = 0; i < 5; ++i)
             t.Mallet(0.06f + 0.06f * static_cast<float>(i), NoteHz(notes[i]), 0.6f, 0.3f, true);
         return t.Finish(0.7f);
+    }
+    if (name == "rumble") { // a rolling boulder: a low grinding roar and the bumps of its turns
+        t.Noise(0, 1.2f,
+                {.cutoff0 = 0.015f, .cutoff1 = 0.02f, .gain = 1.0f, .attack = 0.04f, .decay = 0, .seed = 91});
+        t.Tone(0, 1.2f, {.hz0 = 55, .hz1 = 47, .gain = 0.35f, .attack = 0.04f, .decay = 0.3f});
+        for (float at : {0.05f, 0.45f, 0.85f})
+            t.Tone(at, 0.12f, {.hz0 = 90, .hz1 = 40, .gain = 0.5f, .attack = 0.004f, .decay = 25});
+        return t.Finish(0.6f);
+    }
+    if (name == "crackle") { // a burning flame: a soft roar and the snaps of burning wood
+        t.Noise(0, 1.4f,
+                {.cutoff0 = 0.05f, .cutoff1 = 0.04f, .gain = 0.35f, .attack = 0.05f, .decay = 0, .seed = 93});
+        for (int k = 0; k < 16; ++k)
+            t.Noise(0.05f + 0.081f * static_cast<float>(k) + 0.03f * static_cast<float>(k % 3), 0.012f,
+                    {.cutoff0 = 0.6f,
+                     .cutoff1 = 0.4f,
+                     .gain = 0.5f + 0.1f * static_cast<float>(k % 4),
+                     .attack = 0.0005f,
+                     .decay = 300,
+                     .highpass = true,
+                     .seed = static_cast<uint32_t>(100 + k)});
+        return t.Finish(0.5f);
+    }
+    if (name == "gust") { // a gust of wind rising and falling away
+        t.Noise(
+            0, 1.4f,
+            {.cutoff0 = 0.02f, .cutoff1 = 0.12f, .gain = 1.2f, .attack = 0.45f, .decay = 1.6f, .seed = 95});
+        t.Noise(0.1f, 1.2f,
+                {.cutoff0 = 0.3f,
+                 .cutoff1 = 0.5f,
+                 .gain = 0.2f,
+                 .attack = 0.4f,
+                 .decay = 2,
+                 .highpass = true,
+                 .seed = 96});
+        return t.Finish(0.6f);
+    }
+    if (name == "rain") { // a rain shower: a steady hiss and the patter of drops
+        t.Noise(0, 1.4f,
+                {.cutoff0 = 0.35f,
+                 .cutoff1 = 0.35f,
+                 .gain = 0.4f,
+                 .attack = 0.05f,
+                 .decay = 0,
+                 .highpass = true,
+                 .seed = 97});
+        for (int k = 0; k < 24; ++k)
+            t.Tone(0.03f + 0.055f * static_cast<float>(k), 0.03f,
+                   {.hz0 = 1800 + 130 * static_cast<float>(k % 7),
+                    .hz1 = 2600 + 90 * static_cast<float>(k % 5),
+                    .gain = 0.12f,
+                    .attack = 0.001f,
+                    .decay = 90});
+        return t.Finish(0.45f);
+    }
+    if (name == "zap") { // a lightning strike: a crack and a falling buzz
+        t.Noise(0, 0.45f,
+                {.cutoff0 = 0.8f,
+                 .cutoff1 = 0.2f,
+                 .gain = 1.0f,
+                 .attack = 0.001f,
+                 .decay = 12,
+                 .highpass = true,
+                 .seed = 99});
+        t.Tone(0, 0.4f,
+               {.hz0 = 1600,
+                .hz1 = 120,
+                .wave = Wave::Saw,
+                .gain = 0.35f,
+                .attack = 0.001f,
+                .decay = 9,
+                .lowpass = 0.3f});
+        t.Tone(0.02f, 0.45f, {.hz0 = 70, .hz1 = 40, .gain = 0.6f, .attack = 0.003f, .decay = 7});
+        return t.Finish(0.75f);
     }
     if (name == "multiplier") { // a crossed band: a short rising ding
         t.Mallet(0, NoteHz(84), 0.3f, 0.4f, true);

@@ -2,7 +2,8 @@
 // The game's built-in sounds, all synthesized: there are no recorded assets. Interface
 // effects (click, coin, hit, pop, whoosh, win, lose), the unit voices' families (steps, sword
 // clinks, grunts, death poofs, boings, growth sparkles, cheers, splashes, battle cries), the
-// pick-up note that climbs the scale, the bridge, three stingers and five looping music beds.
+// powers' effects (rumble, crackle, gust, rain, zap), the pick-up note that climbs the scale,
+// the bridge, three stingers and five looping music beds.
 // Mono; the same name always gives the same samples, made once a process and shared.
 #include "platform/audio/AudioClip.h"
 

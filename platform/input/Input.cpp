@@ -68,6 +68,8 @@ void Input::BeginFrame() {
         m_KeysDown[i] = m_RawKeys[i];
         m_RawKeys[i] = false;
     }
+    m_Typed.swap(m_RawTyped);
+    m_RawTyped.clear();
 }
 
 } // namespace platform::input

@@ -6,6 +6,8 @@
 #include "platform/core/Math.h"
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform::input {
@@ -20,8 +22,8 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-// Keys the game reads besides the pointer.
-enum class Key : uint8_t { Back, DebugPanel, Count };
+// Keys the game reads besides the pointer: Submit is Enter, Erase is Backspace.
+enum class Key : uint8_t { Back, DebugPanel, Submit, Erase, Count };
 
 class Input final : public EngineService {
 public:
@@ -37,6 +39,8 @@ public:
     Vec2 MousePosition() const { return m_Position; }
     bool GetKeyDown(Key key) const { return m_KeysDown[static_cast<size_t>(key)]; }
     bool BackPressed() const { return GetKeyDown(Key::Back); }
+    // The text typed since the last frame (UTF-8), for text fields.
+    const std::string& TypedText() const { return m_Typed; }
     int ScreenWidth() const { return m_ScreenWidth; }
     int ScreenHeight() const { return m_ScreenHeight; }
 
@@ -44,6 +48,7 @@ public:
     void SetPointer(bool down, Vec2 position);
     void MovePointer(Vec2 position) { SetPointer(m_RawDown, position); }
     void PressKey(Key key) { m_RawKeys[static_cast<size_t>(key)] = true; }
+    void TypeText(std::string_view text) { m_RawTyped += text; }
     void CancelTouch() { m_RawCanceled = true; }
     void SetScreenSize(int width, int height);
 
@@ -58,6 +63,8 @@ private:
     bool m_ReleaseAfterFrame = false;
     Vec2 m_RawPosition;
     bool m_RawKeys[static_cast<size_t>(Key::Count)] = {};
+    std::string m_RawTyped;
+    std::string m_Typed;
 
     bool m_Down = false;
     bool m_WasDown = false;

@@ -9,7 +9,12 @@
 namespace platform::sdk {
 
 PublisherSdk::PublisherSdk(Engine& engine)
-    : m_Engine(engine), m_Store([this](std::function<void()> call) { Post(std::move(call)); }) {
+    : m_Engine(engine), m_Store([this](double seconds, std::function<void()> call) {
+          if (seconds > 0)
+              m_Timed.Post(Microseconds() + static_cast<int64_t>(seconds * 1e6), std::move(call));
+          else
+              Post(std::move(call));
+      }) {
     m_System = engine.AddSystem(FramePhase::PreUpdate, [this] { Tick(); });
 }
 
@@ -20,6 +25,11 @@ PublisherSdk::~PublisherSdk() {
 void PublisherSdk::Tick() {
     if (!m_Initialized && ++m_FramesSeen >= m_InitFrames) FinishInitialization();
     m_Pending.RunDue(m_Engine.GetTime().FrameCount());
+    m_Timed.RunDue(Microseconds());
+}
+
+int64_t PublisherSdk::Microseconds() const {
+    return static_cast<int64_t>(m_Engine.GetTime().UnscaledTime() * 1e6);
 }
 
 void PublisherSdk::Post(std::function<void()> call) {

@@ -123,6 +123,7 @@ public:
 private:
     void Tick();
     void Post(std::function<void()> call);
+    int64_t Microseconds() const; // unscaled time
     void Record(std::string_view operation);
     void Track(std::string_view event, nlohmann::json params);
     storage::PreferencesStore& State();
@@ -130,6 +131,7 @@ private:
     Engine& m_Engine;
     Engine::SystemId m_System = 0;
     PendingCalls m_Pending;
+    PendingCalls m_Timed; // due by unscaled time, in microseconds
     int m_InitFrames = 3;
     int m_FramesSeen = 0;
     bool m_Initialized = false;

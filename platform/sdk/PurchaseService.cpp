@@ -29,6 +29,11 @@ void PurchaseService::RegisterDelegate(IPurchaseDelegate& purchaseDelegate) {
     }
     m_Delegates.push_back(&purchaseDelegate);
     if (m_Started) TellStart(purchaseDelegate);
+    // Completions nobody heard are handed to the first delegate, so no purchase is lost.
+    std::vector<std::string> held = std::move(m_Undelivered);
+    m_Undelivered.clear();
+    for (const std::string& id : held)
+        if (IsRegistered(&purchaseDelegate)) purchaseDelegate.OnPurchaseComplete(id);
 }
 
 void PurchaseService::UnregisterDelegate(IPurchaseDelegate& purchaseDelegate) {
@@ -39,7 +44,7 @@ void PurchaseService::Purchase(std::string_view productId) {
     std::string id(productId);
     auto refuse = [&](PurchaseFailureReason reason) {
         log::Warningf("Store: purchase of '{}' refused ({})", id, Name(reason));
-        m_Post([this, id, reason] {
+        m_Post(0, [this, id, reason] {
             ForEachDelegate([&](IPurchaseDelegate& d) { d.OnPurchaseFailure(id, reason, {}); });
         });
     };
@@ -52,7 +57,7 @@ void PurchaseService::Purchase(std::string_view productId) {
     std::optional<PurchaseFailureReason> failure = FailureOf(*product);
     std::string transaction = failure ? std::string() : Format("local-{}-{}", ++m_Transactions, id);
     log::Infof("Store: buying '{}' for {}", id, product->priceText);
-    m_Post([this, id, failure, transaction] { Finish(id, failure, transaction); });
+    m_Post(m_AnswerSeconds, [this, id, failure, transaction] { Finish(id, failure, transaction); });
 }
 
 void PurchaseService::Finish(std::string productId, std::optional<PurchaseFailureReason> failure,
@@ -66,24 +71,24 @@ void PurchaseService::Finish(std::string productId, std::optional<PurchaseFailur
     }
     m_LastTransaction[productId] = transactionId;
     log::Infof("Store: purchase of '{}' complete ({})", productId, transactionId);
-    ForEachDelegate([&](IPurchaseDelegate& d) { d.OnPurchaseComplete(productId); });
+    TellComplete(productId);
 }
 
 void PurchaseService::DeliverStorePurchase(std::string_view productId) {
     std::string id(productId);
     if (!m_Products.Find(id)) log::Warningf("Store: delivering '{}', which the product table lacks", id);
     std::string transaction = Format("local-{}-{}", ++m_Transactions, id);
-    m_Post([this, id, transaction] {
+    m_Post(0, [this, id, transaction] {
         m_LastTransaction[id] = transaction;
         log::Infof("Store: purchase of '{}' delivered by the store ({})", id, transaction);
-        ForEachDelegate([&](IPurchaseDelegate& d) { d.OnPurchaseComplete(id); });
+        TellComplete(id);
     });
 }
 
 void PurchaseService::RestorePurchases(std::function<void(RestorePurchasesResult)> callback) {
     RestorePurchasesResult result =
         m_Started && !m_StartFailure ? m_RestoreResult : RestorePurchasesResult::FailStoreNotInitialized;
-    m_Post([callback = std::move(callback), result] {
+    m_Post(m_AnswerSeconds, [callback = std::move(callback), result] {
         if (callback) callback(result);
     });
 }
@@ -122,6 +127,15 @@ void PurchaseService::SetFailure(std::string_view productId, std::optional<Purch
 std::optional<PurchaseFailureReason> PurchaseService::FailureOf(const Product& product) const {
     if (auto it = m_ScriptedFailures.find(product.id); it != m_ScriptedFailures.end()) return it->second;
     return product.failure;
+}
+
+void PurchaseService::TellComplete(const std::string& productId) {
+    if (m_Delegates.empty()) {
+        log::Infof("Store: no delegate for '{}' yet; held for the first one", productId);
+        m_Undelivered.push_back(productId);
+        return;
+    }
+    ForEachDelegate([&](IPurchaseDelegate& d) { d.OnPurchaseComplete(productId); });
 }
 
 void PurchaseService::TellStart(IPurchaseDelegate& purchaseDelegate) const {

@@ -1,7 +1,9 @@
 #pragma once
 // The publisher SDK's store: products from a local table, one purchase at a time, results told
-// on a later frame to every registered delegate, succeeding unless the product or a test says it
-// fails. Delegates are held by reference: unregister one before it is destroyed.
+// on a later frame (or after the answer time, as a store's own sheet takes a moment) to every
+// registered delegate, succeeding unless the product or a test says it fails. A completion told
+// while no delegate is registered waits for the first one. Delegates are held by reference:
+// unregister one before it is destroyed.
 #include "platform/sdk/ProductTable.h"
 #include "platform/sdk/SdkRecords.h"
 
@@ -16,8 +18,8 @@ namespace platform::sdk {
 
 class PurchaseService {
 public:
-    // Delivers a call on a later frame.
-    using Post = std::function<void(std::function<void()>)>;
+    // Delivers a call on a later frame, or once that many seconds of unscaled time have passed.
+    using Post = std::function<void(double seconds, std::function<void()>)>;
     explicit PurchaseService(Post post) : m_Post(std::move(post)) {}
 
     // The store starts: without IAP, or with no products, it reports a failure. Every delegate,
@@ -33,6 +35,8 @@ public:
     void Purchase(std::string_view productId);
     bool InProgress() const { return m_InProgress.has_value(); }
     void RestorePurchases(std::function<void(RestorePurchasesResult)> callback);
+    // How long a purchase or a restore takes to answer (0, the default: the next frame).
+    void SetAnswerSeconds(double seconds) { m_AnswerSeconds = seconds; }
 
     // Null for a product the table lacks.
     std::optional<ProductReceivedInfo> GetProduct(std::string_view productId) const;
@@ -52,6 +56,8 @@ private:
     void Finish(std::string productId, std::optional<PurchaseFailureReason> failure,
                 std::string transactionId);
     void TellStart(IPurchaseDelegate& purchaseDelegate) const;
+    // Held until a delegate registers when there is none.
+    void TellComplete(const std::string& productId);
     bool IsRegistered(const IPurchaseDelegate* purchaseDelegate) const;
     void ForEachDelegate(const std::function<void(IPurchaseDelegate&)>& call);
 
@@ -60,10 +66,12 @@ private:
     bool m_Started = false;
     std::optional<PurchaseInitFailureReason> m_StartFailure;
     std::vector<IPurchaseDelegate*> m_Delegates;
+    std::vector<std::string> m_Undelivered;
     std::optional<std::string> m_InProgress;
     std::map<std::string, PurchaseFailureReason, std::less<>> m_ScriptedFailures;
     std::map<std::string, std::string, std::less<>> m_LastTransaction;
     RestorePurchasesResult m_RestoreResult = RestorePurchasesResult::SuccessRestorationProcess;
+    double m_AnswerSeconds = 0;
     int m_Transactions = 0;
 };
 

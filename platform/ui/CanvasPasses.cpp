@@ -78,7 +78,36 @@ Object* HitNode(RectTransform& rect, Vec2 p, bool blocked) {
     return nullptr;
 }
 
+// Draw order: parents before children, siblings in order.
+void HitAll(RectTransform& rect, Vec2 p, bool blocked, int& depth,
+            std::vector<std::pair<Object*, int>>& hits) {
+    const UiParts& parts = rect.Parts();
+    if (Active(parts.group)) {
+        bool blocks = parts.group->BlocksRaycasts();
+        blocked = parts.group->IgnoreParentGroups() ? !blocks : blocked || !blocks;
+    }
+    if (Active(parts.mask) && !rect.ContainsScreenPoint(p)) return;
+    const Graphic* g = parts.graphic;
+    const int mine = depth++;
+    if (!blocked && Active(g) && g->RaycastTarget() && rect.ContainsScreenPoint(p))
+        hits.emplace_back(&rect.GetObject(), mine);
+    const Object& object = rect.GetObject();
+    for (size_t i = 0; i < object.ChildCount(); ++i) {
+        Object* child = object.Child(i);
+        if (!child->ActiveInHierarchy()) continue;
+        if (auto* childRect = child->GetComponent<RectTransform>(); childRect && childRect->IsLaidOut())
+            HitAll(*childRect, p, blocked, depth, hits);
+    }
+}
+
 } // namespace
+
+void RaycastCanvasAll(Canvas& canvas, Vec2 screen, std::vector<std::pair<Object*, int>>& hits) {
+    RectTransform* root = canvas.RectIfAny();
+    if (!canvas.RaycasterEnabled() || !root || !root->IsLaidOut()) return;
+    int depth = 0;
+    HitAll(*root, screen, false, depth, hits);
+}
 
 void DrawCanvas(Canvas& canvas, DrawContext& ctx) {
     RectTransform* root = canvas.RectIfAny();

@@ -5,6 +5,9 @@
 #include "platform/core/Math.h"
 #include "platform/ui/DrawContext.h"
 
+#include <utility>
+#include <vector>
+
 namespace platform {
 class Object;
 }
@@ -16,5 +19,8 @@ class Canvas;
 void DrawCanvas(Canvas& canvas, DrawContext& ctx);
 // Null when the point hits no raycast target of this canvas, or the canvas's raycaster is off.
 Object* RaycastCanvas(Canvas& canvas, Vec2 screen);
+// Appends every raycast target of this canvas under the point with its depth (its place in draw
+// order: a greater depth is drawn later, on top).
+void RaycastCanvasAll(Canvas& canvas, Vec2 screen, std::vector<std::pair<Object*, int>>& hits);
 
 } // namespace platform::ui

@@ -47,6 +47,21 @@ Object* EventSystem::Raycast(Vec2 screen) const {
     return nullptr;
 }
 
+std::vector<EventSystem::RaycastResult> EventSystem::RaycastAll(Vec2 screen) const {
+    std::vector<RaycastResult> out;
+    std::vector<std::pair<Object*, int>> hits;
+    auto canvases = m_Service.Canvases();
+    for (size_t i = canvases.size(); i-- > 0;) {
+        Canvas* canvas = canvases[i];
+        if (!canvas->IsActiveAndEnabled() || !canvas->IsRootCanvas() || canvas->IsWorldSpace()) continue;
+        hits.clear();
+        RaycastCanvasAll(*canvas, screen, hits);
+        for (size_t h = hits.size(); h-- > 0;)
+            out.push_back({hits[h].first, canvas->SortOrder(), hits[h].second});
+    }
+    return out;
+}
+
 void EventSystem::SetEnabled(bool enabled) {
     if (enabled == m_Enabled) return;
     if (!enabled && m_Pressing) Release(nullptr, false);

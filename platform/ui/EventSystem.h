@@ -7,6 +7,8 @@
 // dragged. A release over the object that took the press clicks it.
 #include "platform/ui/EventHandlers.h"
 
+#include <vector>
+
 namespace platform::input {
 class Input;
 }
@@ -38,6 +40,13 @@ public:
     // The top-most raycast target under a screen point (pixels, origin bottom-left), over
     // every canvas from the highest sort order down. Uses the last layout.
     Object* Raycast(Vec2 screen) const;
+    struct RaycastResult {
+        Object* gameObject = nullptr;
+        int sortingOrder = 0; // the canvas's
+        int depth = 0;        // draw order within the canvas
+    };
+    // Every raycast target under the point, top-most first (canvas sort order, then depth).
+    std::vector<RaycastResult> RaycastAll(Vec2 screen) const;
 
 private:
     void Press(Object* hit);

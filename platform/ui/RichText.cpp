@@ -128,6 +128,8 @@ private:
             AppendSprite(index, {});
             return true;
         }
+        // A vertical offset is accepted and not drawn: the labels that use it stay on one line.
+        if (StartsWithIgnoreCase(tag, "voffset=")) return !Unquote(tag.substr(8)).empty();
         if (StartsWithIgnoreCase(tag, "sprite name=")) {
             std::string_view name = Unquote(tag.substr(12));
             if (name.empty() || name.find_first_of("\"' ") != std::string_view::npos) return false;
@@ -166,6 +168,7 @@ private:
             m_Sizes.pop_back();
             return true;
         }
+        if (EqualsIgnoreCase(name, "voffset")) return true;
         if (EqualsIgnoreCase(name, "color") && !m_Colors.empty()) {
             m_Colors.pop_back();
             return true;

@@ -201,6 +201,13 @@ void Window::Handle(const SDL_Event& e) {
             in.PressKey(input::Key::Back);
         else if (e.key.keysym.sym == SDLK_F1)
             in.PressKey(input::Key::DebugPanel);
+        else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
+            in.PressKey(input::Key::Submit);
+        else if (e.key.keysym.sym == SDLK_BACKSPACE)
+            in.PressKey(input::Key::Erase);
+        break;
+    case SDL_TEXTINPUT:
+        in.TypeText(e.text.text);
         break;
     default:
         break;

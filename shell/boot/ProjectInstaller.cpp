@@ -14,6 +14,7 @@
 #include "shell/boot/SingletonBridge.h"
 #include "shell/config/RemoteConfigManager.h"
 #include "shell/feedback/FeedbackManager.h"
+#include "shell/monetization/purchases/PurchaseManager.h"
 #include "shell/player/CurrencyData.h"
 #include "shell/player/PlayerModel.h"
 #include "shell/save/SaveManager.h"
@@ -66,6 +67,7 @@ void ProjectInstaller::Setup() {
     auto& remoteConfig = FromNew<RemoteConfigManager>();
     if (s_OverrideFile) remoteConfig.SetOverrideFile(*s_OverrideFile);
     FromNew<SingletonBridge>();
+    purchaseManager = &FromNew<PurchaseManager>();
     FromNew<Corvane::SignalHub::SignalHub>();
     leagueManager = &FromNew<League::LeagueManager>();
     playerModel = &FromNew<PlayerModel>();
@@ -92,6 +94,8 @@ void ProjectInstaller::PostSetup() {
         platform::log::Infof("Boot: \"player\" slot {}", loaded ? "loaded" : "not found: new player");
         playerModel->Initialize(!loaded);
     });
+    // Store deliveries wait for the player's balances, which the load would overwrite.
+    purchaseManager->OnPlayerReady();
     saves->TryLoad(std::string(League::LeagueModel::kSaveKey), *leagueModel, [this](bool loaded) {
         platform::log::Infof("Boot: \"league\" slot {}", loaded ? "loaded" : "not found: entering a league");
         if (!loaded) leagueManager->EnterLeague();

@@ -2,8 +2,9 @@
 // The project scope: the services that live for the whole run, composed once from the template
 // "ProjectInstaller" inside the first scene installer's wake step (ProjectContext). Setup sets
 // the frame-rate target and the random seed, binds the data assets, builds the UI frame, makes
-// the remote configuration, the signal hub, the league and the player model, and the persistent
-// routine runner. PostSetup starts the feedback and loads the "player" and "league" slots.
+// the remote configuration, purchases, the signal hub, the league and the player model, and the
+// persistent routine runner. PostSetup starts the feedback and loads the "player" and "league"
+// slots; then held store deliveries are granted.
 #include "framework/di/Installer.h"
 #include "platform/core/Handle.h"
 
@@ -31,6 +32,7 @@ class RaidConfigData;
 }
 class FeedbackManager;
 class PlayerModel;
+class PurchaseManager;
 namespace platform::audio {
 class AudioListener;
 }
@@ -71,6 +73,7 @@ private:
     static inline std::optional<std::filesystem::path> s_OverrideFile;
 
     PlayerModel* playerModel = nullptr;
+    PurchaseManager* purchaseManager = nullptr;
     League::LeagueModel* leagueModel = nullptr;
     League::LeagueManager* leagueManager = nullptr;
 };

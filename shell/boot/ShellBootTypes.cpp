@@ -104,22 +104,22 @@ void RegisterShellBootTypes(platform::resources::ComponentRegistry& registry) {
             if (d.avatars.empty()) f.Error("avatars", "a profile asset needs at least one avatar");
             f.Read("nicknames", d.nicknames);
         });
-    registry.RegisterAsset<Raid::RaidConfigData>("Raid.RaidConfigData",
-                                                 [](Raid::RaidConfigData& d, FieldReader& f) {
-                                                     f.Read("UnitToCoin", d.UnitToCoin);
-                                                     f.Read("UnitForRv", d.UnitForRv);
-                                                     f.Read("MinUnitForRaid", d.MinUnitForRaid);
-                                                     f.Read("rvMultipliers", d.rvMultipliers);
-                                                     if (auto table = f.Section("MatchmakingLevel")) {
-                                                         table->Read("NothingWeight", d.MatchmakingLevel.NothingWeight);
-                                                         table->ReadStructs("entries", d.MatchmakingLevel.entries,
-                                                                            [](Raid::LootTableData::Entry& e, FieldReader& r) {
-                                                                                r.Read("quantity", e.quantity);
-                                                                                r.Read("weight", e.weight);
-                                                                            });
-                                                         table->Finish();
-                                                     }
-                                                 });
+    registry.RegisterAsset<Raid::RaidConfigData>(
+        "Raid.RaidConfigData", [](Raid::RaidConfigData& d, FieldReader& f) {
+            f.Read("UnitToCoin", d.UnitToCoin);
+            f.Read("UnitForRv", d.UnitForRv);
+            f.Read("MinUnitForRaid", d.MinUnitForRaid);
+            f.Read("rvMultipliers", d.rvMultipliers);
+            if (auto table = f.Section("MatchmakingLevel")) {
+                table->Read("NothingWeight", d.MatchmakingLevel.NothingWeight);
+                table->ReadStructs("entries", d.MatchmakingLevel.entries,
+                                   [](Raid::LootTableData::Entry& e, FieldReader& r) {
+                                       r.Read("quantity", e.quantity);
+                                       r.Read("weight", e.weight);
+                                   });
+                table->Finish();
+            }
+        });
     registry.RegisterAsset<Castle::BuildingData>(
         "Castle.BuildingData", [](Castle::BuildingData& d, FieldReader& f) {
             std::string& uid = Qor::Toolbox::UniqueDataAsset::UidField(d);

@@ -10,6 +10,7 @@
 #include "shell/feedback/FeedbackManager.h"
 #include "shell/feedback/GuySoundScript.h"
 #include "shell/feedback/MixerSetup.h"
+#include "shell/feedback/QvNotificationManager.h"
 #include "shell/feedback/RandomSoundScript.h"
 #include "shell/feedback/SoundManager.h"
 
@@ -185,6 +186,8 @@ void RegisterShellFeedbackTypes(platform::resources::ComponentRegistry& registry
         ReadClips(f, "audioClips", r.audioClips);
         f.Read("playOnAwake", r.playOnAwake);
     });
+    registry.Register<QvNotificationManager>("QvNotificationManager");
+    registry.Register<Home::HomeInstaller>("Home.HomeInstaller");
     registry.Register<AudioManagerOld>("AudioManagerOld", [](AudioManagerOld& a, FieldReader& f) {
         ReadClip(f, "_blockDestroyed", a._blockDestroyed);
         f.Read("_chromaticScaleDecayTime", a._chromaticScaleDecayTime);

@@ -34,6 +34,10 @@ std::string_view ToString(FlowScreen screen) {
         return "Project.Screens.CurrencyHudScreen";
     case FlowScreen::CurrencyHudScreenZun:
         return "Project.Screens.CurrencyHudScreenZun";
+    case FlowScreen::SettingsScreenZun:
+        return "SettingsScreenZun";
+    case FlowScreen::LeagueLeaderboardScreen:
+        return "League.LeagueLeaderboardScreen";
     }
     return "unknown screen";
 }

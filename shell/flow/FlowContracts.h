@@ -79,6 +79,9 @@ public:
     // The danger vignette's low, high and speed targets to 0.
     virtual void FadeOutDangerScreen() = 0;
     virtual void LevelFinished(GameStatus status) = 0;
+    // The analytics of a level start and of a survival run's end.
+    virtual void LevelStart() {}
+    virtual void SurvivalModeEnd(int maxLevel) { (void)maxLevel; }
     virtual void Raid(const RaidReport& report) = 0;
     // Enough chest-room keys to open the chest room (a debug entry).
     virtual void FillChestRoomKeys() = 0;
@@ -109,6 +112,9 @@ enum class FlowScreen {
     HomeScreen,
     CurrencyHudScreen,
     CurrencyHudScreenZun,
+    // Opened by the newer meta's currency HUD.
+    SettingsScreenZun,
+    LeagueLeaderboardScreen,
 };
 
 std::string_view ToString(FlowScreen screen);
@@ -120,6 +126,9 @@ public:
     // Closes the screen when it is open; nothing otherwise.
     virtual void Close(FlowScreen screen) = 0;
     virtual bool IsOpen(FlowScreen screen) const = 0;
+    // Whether the screen's own class is in this build; a stand-in shows what is missing but does
+    // none of the screen's work.
+    virtual bool IsBuilt(FlowScreen screen) const = 0;
     // The once-only flag of an unlock screen ("new_castle_unlocked", "heroes_unlocked").
     virtual bool WasDisplayed(FlowScreen screen) const = 0;
     // Called when the screen begins to close; the token removes it.

@@ -68,9 +68,11 @@ void MainMenuState::OnEnter() {
     // the rest below runs while the tab is current.
     if (original) {
         Open(FlowScreen::NavBarScreen);
-        // No bar to show (a build without one): on to the tab it opens on, the play tab, so that
-        // the player reaches the start screen and its upgrades and heroes.
-        if (_screens && !_screens->IsOpen(FlowScreen::NavBarScreen)) GoTo<MenuOriginalGameTabState>();
+        // No bar to show, or only its stand-in, which selects no tab: on to the tab the bar opens
+        // on, the play tab, so that the player reaches the start screen and its upgrades and heroes.
+        if (_screens &&
+            !(_screens->IsOpen(FlowScreen::NavBarScreen) && _screens->IsBuilt(FlowScreen::NavBarScreen)))
+            GoTo<MenuOriginalGameTabState>();
         _runLoop->ResetLevel();
     } else {
         _runLoop->ClearLevel();

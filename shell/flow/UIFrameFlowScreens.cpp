@@ -2,6 +2,7 @@
 
 #include "framework/ui/UIFrame.h"
 #include "platform/log/Log.h"
+#include "shell/flow/FlowStandInScreens.h"
 
 #include <set>
 #include <utility>
@@ -39,40 +40,53 @@ Corvane::UIFramework::ScreenType UIFrameFlowScreens::MappedType(FlowScreen scree
     return it == Mappings().end() ? nullptr : it->second.type;
 }
 
-Corvane::UIFramework::ScreenType UIFrameFlowScreens::TypeOf(FlowScreen screen, const char* what) const {
-    auto it = Mappings().find(screen);
-    if (it == Mappings().end() || !it->second.type) {
-        // The screens of parts not in this build: said once each, and the flow goes on. An
-        // unmapped screen is never open, so closing or asking about one says nothing.
-        if (what && WarnedScreens().insert(screen).second)
-            platform::log::Warningf("UIFrameFlowScreens.{}: no screen class is mapped for {}", what,
-                                    ToString(screen));
-        return nullptr;
-    }
-    if (!_uiFrame) {
-        platform::log::Errorf("UIFrameFlowScreens.{}: no UIFrame to show {} on", what, ToString(screen));
-        return nullptr;
-    }
-    return it->second.type;
+Corvane::UIFramework::ScreenType
+UIFrameFlowScreens::ScreenTypeFor(FlowScreen screen, const Corvane::UIFramework::UIFrame& frame) {
+    if (auto type = MappedType(screen)) return type;
+    // A part not built yet shows its stand-in, when the layers hold one.
+    Corvane::UIFramework::ScreenType standIn = StandInTypeOf(screen);
+    return frame.GetLayerByScreenType(standIn) ? standIn : nullptr;
 }
 
-void UIFrameFlowScreens::EnsurePlaced(FlowScreen screen, Corvane::UIFramework::ScreenType type) const {
-    const Mapping& mapping = Mappings()[screen];
-    if (!mapping.place || _uiFrame->GetLayerByScreenType(type)) return;
-    Corvane::UIFramework::UILayer* layer = _uiFrame->GetLayerByName(mapping.place->layer);
+Corvane::UIFramework::ScreenType UIFrameFlowScreens::TypeOf(FlowScreen screen, const char* what) const {
+    if (!_uiFrame) {
+        if (what)
+            platform::log::Errorf("UIFrameFlowScreens.{}: no UIFrame to show {} on", what, ToString(screen));
+        return nullptr;
+    }
+    if (auto type = ScreenTypeFor(screen, *_uiFrame)) return type;
+    // Said once each, and the flow goes on. Such a screen is never open, so closing or asking
+    // about one says nothing.
+    if (what && WarnedScreens().insert(screen).second)
+        platform::log::Warningf("UIFrameFlowScreens.{}: no screen class is mapped for {}", what,
+                                ToString(screen));
+    return nullptr;
+}
+
+void UIFrameFlowScreens::EnsurePlaced(FlowScreen screen, Corvane::UIFramework::ScreenType type,
+                                      Corvane::UIFramework::UIFrame& frame) {
+    auto it = Mappings().find(screen);
+    if (it == Mappings().end() || !it->second.place || frame.GetLayerByScreenType(type)) return;
+    const ScreenPlace& place = *it->second.place;
+    Corvane::UIFramework::UILayer* layer = frame.GetLayerByName(place.layer);
     if (!layer) {
-        platform::log::Errorf("UIFrameFlowScreens: the UI frame has no layer '{}' for {}",
-                              mapping.place->layer, ToString(screen));
+        platform::log::Errorf("UIFrameFlowScreens: the UI frame has no layer '{}' for {}", place.layer,
+                              ToString(screen));
         return;
     }
-    _uiFrame->AddScreenInfo(layer, mapping.place->info);
+    frame.AddScreenInfo(layer, place.info);
+}
+
+bool UIFrameFlowScreens::OpenOn(FlowScreen screen, Corvane::UIFramework::UIFrame& frame) {
+    auto type = ScreenTypeFor(screen, frame);
+    if (!type) return false;
+    EnsurePlaced(screen, type, frame);
+    frame.Open(type);
+    return true;
 }
 
 void UIFrameFlowScreens::Open(FlowScreen screen) {
-    if (auto type = TypeOf(screen, "Open")) {
-        EnsurePlaced(screen, type);
-        _uiFrame->Open(type);
-    }
+    if (TypeOf(screen, "Open")) OpenOn(screen, *_uiFrame);
 }
 
 void UIFrameFlowScreens::Close(FlowScreen screen) {
@@ -82,6 +96,10 @@ void UIFrameFlowScreens::Close(FlowScreen screen) {
 bool UIFrameFlowScreens::IsOpen(FlowScreen screen) const {
     auto type = TypeOf(screen, nullptr);
     return type && _uiFrame->IsOpen(type);
+}
+
+bool UIFrameFlowScreens::IsBuilt(FlowScreen screen) const {
+    return MappedType(screen) != nullptr;
 }
 
 bool UIFrameFlowScreens::WasDisplayed(FlowScreen screen) const {

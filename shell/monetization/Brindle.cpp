@@ -41,6 +41,11 @@ void Brindle::ShowInterstitial(const std::function<void()>& onComplete, bool ign
                                std::string_view interstitialType) {
     (void)ignoreConditions; // pacing is never consulted here
     (void)interstitialType;
+    // Ads removed by purchase: no interstitial, and the follow-up as always.
+    if (IsPremium()) {
+        if (onComplete) onComplete();
+        return;
+    }
     if (VornSDK* bridge = Bridge("ShowInterstitial")) {
         bridge->InterSceneName.clear();
         bridge->Inter();
@@ -68,7 +73,8 @@ void Brindle::UnSubscribeOnRewardedVideoLoaded(Token token) {
 }
 
 void Brindle::ShowBanner(const std::function<void(float)>& onBannerShown) {
-    (void)onBannerShown; // the banner's height is never reported
+    (void)onBannerShown;     // the banner's height is never reported
+    if (IsPremium()) return; // ads removed by purchase
     if (VornSDK* bridge = Bridge("ShowBanner")) bridge->ShowBanner();
 }
 
@@ -186,6 +192,8 @@ bool Brindle::IsPremium() {
 
 void Brindle::EnablePremium() {
     Sdk().SetPremium(true);
+    // A banner already up goes with the purchase, not at the next hide.
+    if (VornSDK* bridge = VornSDK::instance()) bridge->HideBanner();
 }
 
 std::optional<std::string> Brindle::GetPlayerCohort() {

@@ -47,7 +47,8 @@ public:
     static Token AddSubscriptionsRefreshedHandler(std::function<void()> handler);
     static void RemoveSubscriptionsRefreshedHandler(Token token);
 
-    // Ads.
+    // Ads. Once ads are removed by purchase (premium) no interstitial or banner is shown; the
+    // interstitial's follow-up still runs. Rewarded videos are the player's choice and stay.
     static void ShowInterstitial(const std::function<void()>& onComplete, bool ignoreConditions = false,
                                  std::string_view interstitialType = {});
     static bool IsInterstitialAvailable() { return true; }

@@ -41,10 +41,13 @@ TEST(OptionsTest, ValuesAreRead) {
     EXPECT_EQ(r.options->configFile, "override.json");
     EXPECT_EQ(Parse({"--window", "100X200"}).options->window, (app::WindowSize{100, 200}));
     EXPECT_TRUE(Parse({"--headless", "--frames", "600"}).options->headless);
+    EXPECT_TRUE(Parse({"--shop-test"}).options->shopTest);
+    EXPECT_FALSE(Parse({"--ui-demo"}).options->shopTest);
     auto autoplay = Parse({"--headless", "--autoplay", "--levels", "10"});
     ASSERT_TRUE(autoplay.options) << autoplay.message;
     EXPECT_TRUE(autoplay.options->autoplay);
     EXPECT_EQ(autoplay.options->levels, 10);
+    EXPECT_EQ(Parse({"--autoplay", "--shot-after", "1.5"}).options->shotAfter, 1.5);
 }
 
 TEST(OptionsTest, BadValuesAreRefusedWithTheReason) {
@@ -68,6 +71,8 @@ TEST(OptionsTest, BadValuesAreRefusedWithTheReason) {
         {{"--fullscreen"}, "unknown option: --fullscreen"},
         {{"--autoplay", "--levels", "0"}, "--levels needs a whole number of levels >= 1"},
         {{"--levels", "3"}, "--levels counts the levels self-play finishes"},
+        {{"--shot-after", "-1"}, "--shot-after needs a number of seconds"},
+        {{"--shot-after", "soon"}, "--shot-after needs a number of seconds"},
     };
     for (const Case& c : cases) {
         auto r = Parse(c.args);

@@ -24,23 +24,24 @@ struct RegisteredType {
     std::string cppName; // the C++ class, namespace included
 };
 
-// The types no template holds, each with the reason: markers that carry no data, and the few
-// the game makes in code or offers without using. Keep this list short: a type that belongs in
+// The types no template holds, each with the reason: markers with no data, types the code makes
+// at run time, and framework pieces that act only where code drives them. A type that belongs in
 // content goes into content instead.
 const std::set<std::string, std::less<>> kMarkers = {
     "RoutineRunner",             // made by the project scope's code, as "RUNTIME-RoutineRunner"
-    "Boot.GameScenePlaceholder", // a stand-in for the game scene, which the real one replaced
-    // Framework pieces the game itself does not use.
-    "UpdateClock",              // its ticks have no listener
-    "ContentSizeFitterUpdater", // no screen lays itself out with fitters
-    "AutoRotator",              // followers and movers: nothing moves by them
-    "Follow",
-    "Motor",
-    "UIScrollSnap",       // no carousel among the screens
-    "AnimatorTransition", // no screen plays animator states to open
-    "TweenUITransition",  // no screen opens by a tween animation
-    "DebugLabel",         // developer overlays, never in a player's screens
-    "FpsDisplay",
+    "Boot.GameScenePlaceholder", // the boot's stand-in for a game scene; the real one replaced it
+    "BadgeController",           // a badge's marker, with no behaviour of its own
+    "NewBehaviourScript",        // a marker with neither data nor behaviour
+    "RandomSoundScript",         // sounds the upgrade buttons; the upgrade screen is a stand-in
+    "ContentSizeFitterUpdater",  // measured on a call from UI code; no screen has fitters to call
+    "AutoRotator",               // an editor-set spinner; coins turn by their own script
+    "Follow",                    // an editor-set follower; the camera follows the crowd by its own
+    "Motor",                     // moves only when code calls Move, and no game code does
+    "UIScrollSnap",              // pages only when an owner calls Initialize; no screen is a carousel
+    "AnimatorTransition",        // needs a screen animator with open and close states; none has one
+    "TweenUITransition",         // needs a tween animation, a type the game does not register
+    "DebugLabel",                // a developer overlay that code prints to; no game code does
+    "FpsDisplay",                // a developer overlay; the quality manager's own label shows fps
 };
 
 std::string Demangled(const std::type_index& type) {
@@ -148,9 +149,7 @@ TEST_F(PlacedTypesTest, EngineTypesAreNotCounted) {
               types.end());
 }
 
-// Off until every helper's placements are merged: today the level, unit and sound types still
-// wait for their templates.
-TEST_F(PlacedTypesTest, DISABLED_EveryGameTypeIsPlacedInContent) {
+TEST_F(PlacedTypesTest, EveryGameTypeIsPlacedInContent) {
     auto& registry = platform::resources::ComponentRegistry::Instance();
     app::RegisterGameTypes(registry);
     const std::filesystem::path root =

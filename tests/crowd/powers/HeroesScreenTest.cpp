@@ -1,29 +1,24 @@
 // The heroes screen as the flow opens it: the game's templates in the game's UI frame, over a
 // manager with a small catalogue.
 #include "crowd/powers/HeroesScreen.h"
-#include "crowd/looks/CrowdLookTypes.h"
+#include "app/GameTypes.h"
 #include "crowd/looks/MultiImageFill.h"
 #include "crowd/powers/HeroPortrait.h"
 #include "crowd/powers/HeroView.h"
 #include "crowd/units/UnitWorld.h"
 #include "crowd/zones/ZoneWorld.h"
 #include "framework/di/ProjectContext.h"
-#include "framework/ui/FrameworkUiTypes.h"
 #include "framework/ui/UIFrame.h"
 #include "framework/ui/UISettings.h"
 #include "level/build/AreaSpawner.h"
-#include "platform/render/RenderContentTypes.h"
 #include "platform/resources/Resources.h"
 #include "platform/services/Localization.h"
 #include "platform/storage/PackagedAssets.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiContentTypes.h"
-#include "shell/boot/ShellBootTypes.h"
 #include "shell/flow/UIFrameFlowScreens.h"
 #include "shell/player/CurrencyData.h"
-#include "shell/player/ShellPlayerTypes.h"
 #include "shell/player/TransactionInfo.h"
 #include "tests/crowd/powers/PowersFixture.h"
 
@@ -42,13 +37,8 @@ protected:
     void SetUp() override {
         PowersTest::SetUp();
         Corvane::InjectionFramework::ProjectContext::ReloadInstance();
-        auto& registry = platform::resources::ComponentRegistry::Instance();
-        platform::ui::RegisterUiTypes(registry);
-        platform::render::RegisterRenderTypes(registry);
-        Corvane::UIFramework::RegisterFrameworkUiTypes(registry);
-        Crowd::RegisterCrowdLookTypes(registry);
-        RegisterShellPlayerTypes(registry);
-        RegisterShellBootTypes(registry); // the layer plan's loading screen
+        // The layer plan lists the game's other screens and stand-ins too.
+        app::RegisterGameTypes(platform::resources::ComponentRegistry::Instance());
         Powers::InstallPowers();
         platform::services::Localization::Get().LoadFile("en", platform::storage::PackagedAssets::Root() /
                                                                    "localization" / "en.json");

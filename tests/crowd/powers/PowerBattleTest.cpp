@@ -20,9 +20,9 @@ protected:
         CrowdTest::SetUp();
         Powers::RegisterCrowdPowerTypes(platform::resources::ComponentRegistry::Instance());
         Powers::PowerWorld::Current() = {};
+        Powers::InstallPowers();
         Powers::PowerData::SetPowerMaker(
             [](PowerData& data, bool hero) { return std::make_unique<RecordingPower>(data, hero); });
-        Powers::InstallPowers();
     }
     void TearDown() override {
         Crowd::ZoneWorld::Current() = {};

@@ -9,6 +9,7 @@
 #include "level/build/ThemeManager.h"
 #include "level/build/WorldObject.h"
 #include "level/run/QvGameManager.h"
+#include "level/run/RunPlayerDataHost.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "shell/player/QvGameGlobals.h"
 #include "shell/player/QvPlayerData.h"
@@ -294,6 +295,17 @@ TEST_F(LevelBuilderTest, EnemyCountFollowsTheStrongestActiveMultiplyGateAndTheSe
     Build(3);
     EXPECT_EQ(manager->zoneEnemies, minimum);
     EXPECT_EQ(QvGameGlobals::minNumberOfBadGuys, minimum);
+
+    // Without the hook the game's own self-play switch (the run loop's host) decides.
+    Level::RunPlayerDataHost::Install();
+    Level::RunPlayerDataHost::SetSelfPlaying(true);
+    Build(3);
+    EXPECT_EQ(manager->zoneEnemies, LevelManager::ClampEnemyCount(QvPlayerData::GetBoost(), 2, 1, maximum));
+    EXPECT_LT(manager->zoneEnemies, minimum);
+    Level::RunPlayerDataHost::SetSelfPlaying(false);
+    Build(3);
+    EXPECT_EQ(manager->zoneEnemies, minimum);
+    QvPlayerDataHost::Install(nullptr);
 }
 
 TEST_F(LevelBuilderTest, RebuildingALevelDrawsTheSameSections) {

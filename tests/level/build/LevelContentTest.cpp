@@ -9,6 +9,7 @@
 #include "level/build/LevelManager.h"
 #include "level/build/ThemeManager.h"
 #include "level/build/WorldObject.h"
+#include "level/props/LevelPropTypes.h"
 #include "level/run/QvGameManager.h"
 #include "level/terrain/ClippableTerrain.h"
 #include "platform/physics/PhysicsContentTypes.h"
@@ -35,6 +36,7 @@ protected:
         platform::physics::RegisterPhysicsTypes(registry);
         platform::render::RegisterRenderTypes(registry);
         RegisterLevelBuildTypes(registry);
+        RegisterLevelPropTypes(registry);
         resources = &Engine().Service<Resources>();
         QvGameManager::isSurvival = false;
     }
@@ -123,6 +125,9 @@ TEST_F(LevelContentTest, TheGameWorldWiresTheBuilderToItsNodesAndCatalogue) {
     EXPECT_EQ(ClippableTerrain::Instance()->GetPosition(), (platform::Vec2{-3, -2}));
     ASSERT_NE(AreaSpawner::Instance(), nullptr);
     EXPECT_EQ(AreaSpawner::Instance()->Count(), 20);
+    // The background the newer meta moves up to the final zone.
+    ASSERT_NE(LevelManager::instance->levelBackground.Get(), nullptr);
+    EXPECT_EQ(LevelManager::instance->levelBackground->Name(), "LevelBackground");
 }
 
 } // namespace

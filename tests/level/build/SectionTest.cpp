@@ -13,6 +13,8 @@
 #include "level/terrain/ClippableTerrain.h"
 #include "level/terrain/TerrainCutter.h"
 #include "platform/resources/ComponentRegistry.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "shell/player/QvPlayerData.h"
 #include "tests/level/support/FakePools.h"
 #include "tests/support/ContentTest.h"
 
@@ -260,6 +262,19 @@ TEST_F(AreaSpawnerTest, ANewSpawnCutsTheCrowdStillAppearing) {
     spawner->Spawn();
     StepSeconds(2);
     EXPECT_EQ(manager->goodGuys.size(), 4u);
+}
+
+TEST_F(AreaSpawnerTest, ExtraSoldiersBoughtJoinTheCrowdOnTopOfItsCount) {
+    platform::storage::PlayerPrefs::Reset();
+    QvPlayerData::set_addedGuys(3);
+    spawner->SetCount(5);
+    spawner->Spawn();
+    EXPECT_EQ(spawner->Count(), 5) << "the enemy count still reads the crowd's own size";
+    EXPECT_EQ(spawner->SpawnCount(), 8);
+    StepSeconds(1);
+    EXPECT_EQ(manager->goodGuys.size(), 8u);
+    QvPlayerData::set_addedGuys(0);
+    platform::storage::PlayerPrefs::Reset();
 }
 
 } // namespace

@@ -4,42 +4,68 @@
 // error on the way.
 #include "app/GameTypes.h"
 #include "crowd/pools/GuyPoolManager.h"
+#include "crowd/zones/BattleZoneBridge.h"
+#include "crowd/zones/BattleZoneTriggerEffect.h"
+#include "crowd/zones/GoodArcherZone.h"
 #include "level/build/LevelManager.h"
 #include "level/build/ThemeManager.h"
 #include "level/build/WorldObject.h"
+#include "level/course/BonusEnding.h"
+#include "level/course/BullScript.h"
+#include "level/course/Chest.h"
 #include "level/course/Coin.h"
 #include "level/course/CoinMultiplier.h"
+#include "level/course/ColoredMultiplier.h"
+#include "level/course/Gate.h"
+#include "level/course/GateTimer.h"
+#include "level/course/Goal.h"
 #include "level/course/GrowthEffector.h"
 #include "level/course/GrowthEffectorBehaviour.h"
 #include "level/course/HoleScript.h"
 #include "level/course/InteractableObstacle.h"
+#include "level/course/Jumper.h"
 #include "level/course/LargeKnightSpawner.h"
+#include "level/course/ObstacleBehaviours.h"
+#include "level/course/Portal.h"
+#include "level/course/PyramidBaseScript.h"
+#include "level/course/PyramidTargetScript.h"
+#include "level/course/SpawnJump.h"
 #include "level/course/Spawner.h"
+#include "level/course/Switch.h"
+#include "level/hud/BattleZoneUI.h"
+#include "level/hud/TapTapUI.h"
+#include "level/props/ArcWallScript.h"
+#include "level/props/LevelDecorations.h"
+#include "level/props/LevelMarkers.h"
+#include "level/props/NumberedBlock.h"
+#include "level/props/Palette.h"
 #include "level/run/QvGameManager.h"
+#include "level/terrain/DiggableSand.h"
+#include "level/terrain/Poly.h"
+#include "level/terrain/RuntimeCircleClipper.h"
 #include "platform/log/Format.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/Text.h"
+#include "tests/level/content/LevelRunTestSupport.h"
 #include "tests/support/ContentTest.h"
 #include "tests/support/Headless.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
+using level_content_test::FirstError;
 using platform::Object;
 using platform::log::Level;
-
-std::string FirstError(const testing_support::LogCapture& logs) {
-    for (const auto& line : logs.Lines())
-        if (line.level >= Level::Error) return line.text;
-    return {};
-}
 
 class CourseContentTest : public testing_support::HeadlessTest {
 protected:
@@ -77,8 +103,18 @@ protected:
         return found;
     }
 
+    // Checks every active T with `armed` and counts it under `name`.
+    template <class T, class F> void Tally(const char* name, F&& armed) {
+        for (T* c : Active<T>()) {
+            SCOPED_TRACE(c->GetObject().Path());
+            armed(*c);
+            ++seen[name];
+        }
+    }
+
     std::unique_ptr<Crowd::GuyPoolManager> pools;
     Object* world = nullptr;
+    std::map<std::string, int> seen;
 };
 
 // What every armed gate shows: the behaviour of its operation is on, holds the gate's value and
@@ -154,6 +190,136 @@ TEST_F(CourseContentTest, EveryLevelArmsEveryCourseObjectWithoutAnError) {
     EXPECT_GT(figures, 0);
     EXPECT_GT(knights, 0);
     EXPECT_GT(holes, 0);
+}
+
+// The final zone digs the road from its battle to the stairs out of the sand in one box, wider
+// than one query of cells: none of it may be left standing in the crowd's way.
+TEST_F(CourseContentTest, TheFinalZoneOpensTheSandFromItsBattleToTheStairs) {
+    Object* sandObject = Engine().CreateObject("Sand");
+    sandObject->AddComponent<DiggableSand>();
+    sandObject->AddComponent<Delvo::RuntimeCircleClipper>();
+    Build(0);
+    DiggableSand* sand = DiggableSand::Instance();
+    ASSERT_NE(sand, nullptr);
+    const float zoneY =
+        dynamic_cast<platform::Component*>(LevelManager::instance->FinalZone())->GetTransform().Position().y;
+    int standing = 0;
+    // Cell row y spans world y - 2 .. y - 1: the road runs from the zone's foot to the stairs.
+    for (int y = static_cast<int>(zoneY) - 7 + 2; y < static_cast<int>(zoneY) + 5 + 2; ++y)
+        for (int x = 0; x < sand->ResolutionX(); ++x)
+            if (const Delvo::Poly* cell = sand->Cell(x, y); cell && cell->GetObject().ActiveSelf())
+                ++standing;
+    EXPECT_EQ(standing, 0);
+}
+
+// Every course, zone, end and prop component the levels are made of turns up, armed, in some
+// level from 0 to 200: gates closed, switches up, blocks counting, the end stairs ready.
+TEST_F(CourseContentTest, EveryLevelComponentTypeLandsArmedInSomeLevel) {
+    auto none = [](auto&) {};
+    for (int L = 0; L <= 200; ++L) {
+        SCOPED_TRACE(platform::Format("level index {}", L));
+        Build(L);
+        Tally<Gate>("Gate", [](Gate& g) {
+            EXPECT_FALSE(g.Activated());
+            for (const auto& wall : g.walls)
+                EXPECT_TRUE(wall && wall->ActiveSelf());
+        });
+        Tally<GateManager>("GateManager", [](GateManager& m) {
+            EXPECT_FALSE(m.HasTimedOut());
+            for (const auto& gate : m.gates)
+                EXPECT_TRUE(gate && gate->Enabled() && !gate->Crossed());
+        });
+        Tally<GateTimer>("GateTimer", none);
+        Tally<Switch>("Switch", [](Switch& w) { EXPECT_FALSE(w.Pressed()); });
+        Tally<PortalSet>("PortalSet", [](PortalSet& p) { EXPECT_TRUE(p.portalA && p.portalB); });
+        Tally<Portal>("Portal", none);
+        Tally<SpawnJump>("SpawnJump", [](SpawnJump& j) { EXPECT_NE(j.Target(), nullptr); });
+        Tally<Jumper>("Jumper", [](Jumper& j) { EXPECT_FALSE(j.Falling()); });
+        Tally<BullScript>("BullScript", [](BullScript& b) { EXPECT_TRUE(b.rbody); });
+        Tally<ObstacleLocker>("ObstacleLocker", [](ObstacleLocker& l) { EXPECT_FALSE(l.Locked()); });
+        Tally<NumberedBlock>("NumberedBlock", [](NumberedBlock& b) {
+            EXPECT_GT(b.initialCount, 0);
+            EXPECT_EQ(b._text->GetText(), std::to_string(b.initialCount));
+        });
+        Tally<ArcWallScript>("ArcWallScript", [](ArcWallScript& a) { EXPECT_NE(a.GetMesh(), nullptr); });
+        Tally<Crowd::GoodArcherZone>("GoodArcherZone", [](auto& z) { EXPECT_EQ(z.ZoneGoodGuyCount(), 0); });
+        Tally<PyramidBaseScript>("PyramidBaseScript", [](PyramidBaseScript& f) {
+            ASSERT_FALSE(f.Targets().empty());
+            for (const PyramidTargetScript* place : f.Targets())
+                EXPECT_EQ(place->GetObject().Tag(), PyramidTargetScript::kTopTag);
+        });
+        Tally<PyramidTargetScript>("PyramidTargetScript", none);
+        Tally<ColoredMultiplier>("ColoredMultiplier", none);
+        Tally<Chest>("Chest", [](Chest& c) { EXPECT_FALSE(c.Opened()); });
+        Tally<Goal>("Goal", [](Goal& g) {
+            EXPECT_FALSE(g.Reached());
+            EXPECT_EQ(g.GetObject().Tag(), Goal::kTag);
+        });
+        Tally<::Level::Hud::BattleZoneUI>("BattleZoneUI", [](auto& u) { EXPECT_TRUE(u.CounterShown()); });
+        Tally<::Level::Hud::TapTapUI>("TapTapUI", [](auto& t) { EXPECT_FALSE(t.WindowShown()); });
+        Tally<Crowd::BattleZoneBridge>("BattleZoneBridge", [](auto& b) { EXPECT_FALSE(b.Lowering()); });
+        Tally<Crowd::BattleZoneTriggerEffect>("BattleZoneTriggerEffect", none);
+        Tally<EmissionCycleScript>("EmissionCycleScript", none);
+        Tally<PerlinNoiseOffset>("PerlinNoiseOffset", none);
+        Tally<RotationSimulator>("RotationSimulator", none);
+        Tally<RotateAtAwake>("RotateAtAwake", none);
+        Tally<VisibilityInOriginalGame>("VisibilityInOriginalGame", none);
+        Tally<WallPartScript>("WallPartScript", none);
+        Tally<Rotator>("Rotator", none);
+        Tally<GemAtChestScript>("GemAtChestScript", none);
+        Tally<PaletteApplier>("PaletteApplier", [](PaletteApplier& a) {
+            const auto* renderer = a.GetObject().GetComponent<platform::render::MeshRenderer>();
+            ASSERT_TRUE(renderer && renderer->GetMesh());
+            EXPECT_EQ(renderer->GetMesh()->Name(), a.GetPalette()->name + " Mesh");
+        });
+        Tally<EdgeScript>("EdgeScript", [&](EdgeScript& e) {
+            EXPECT_EQ(e.GetObject().Parent(), WorldObject::Instance()->bushParentNode.Get());
+        });
+        // The bonus ending is out of sight while the zone has an army, so it is searched for hidden.
+        Crowd::IBattleZone* zone = LevelManager::instance->FinalZone();
+        std::vector<BonusEnding*> endings;
+        dynamic_cast<platform::Component*>(zone)->GetObject().GetComponentsInChildren<BonusEnding>(endings,
+                                                                                                   true);
+        for (const BonusEnding* ending : endings) {
+            EXPECT_EQ(ending->GetObject().ActiveSelf(), zone->RemainingBadGuys() <= 0);
+            EXPECT_GT(ending->CoinCount(), 0u);
+            ++seen["BonusEnding"];
+        }
+    }
+    for (const char* name : {"Gate",
+                             "GateManager",
+                             "GateTimer",
+                             "Switch",
+                             "PortalSet",
+                             "Portal",
+                             "SpawnJump",
+                             "Jumper",
+                             "BullScript",
+                             "ObstacleLocker",
+                             "NumberedBlock",
+                             "ArcWallScript",
+                             "GoodArcherZone",
+                             "PyramidBaseScript",
+                             "PyramidTargetScript",
+                             "ColoredMultiplier",
+                             "Chest",
+                             "Goal",
+                             "BonusEnding",
+                             "BattleZoneUI",
+                             "TapTapUI",
+                             "BattleZoneBridge",
+                             "BattleZoneTriggerEffect",
+                             "EmissionCycleScript",
+                             "PerlinNoiseOffset",
+                             "RotationSimulator",
+                             "RotateAtAwake",
+                             "VisibilityInOriginalGame",
+                             "WallPartScript",
+                             "Rotator",
+                             "GemAtChestScript",
+                             "PaletteApplier",
+                             "EdgeScript"})
+        EXPECT_GT(seen[name], 0) << name << " is in no level from 0 to 200";
 }
 
 class CoinBandLoadTest : public testing_support::ContentTest, public ::testing::WithParamInterface<int> {

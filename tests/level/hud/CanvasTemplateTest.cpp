@@ -1,22 +1,19 @@
 // The in-level canvas template: every view and widget reads its parts from the template (none is
 // made twice in code), the canvas answers the run loop, and the gem icon template flies.
+#include "app/GameTypes.h"
 #include "level/hud/ClassicScreen.h"
 #include "level/hud/GameOverScreen.h"
 #include "level/hud/GameScreen.h"
 #include "level/hud/GemUI.h"
 #include "level/hud/GemUIAnimator.h"
 #include "level/hud/LevelCompletedScreen.h"
-#include "level/hud/LevelHudTypes.h"
 #include "level/hud/LevelViews.h"
 #include "level/hud/StandIns.h"
 #include "level/hud/TutorialHand.h"
-#include "original/localdb/LocalDBTypes.h"
-#include "original/views/StarPartyTypes.h"
+#include "original/views/SettingsView.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiContentTypes.h"
-#include "shell/feedback/ShellFeedbackTypes.h"
 #include "tests/support/Headless.h"
 
 using namespace Level::Hud;
@@ -27,13 +24,8 @@ class CanvasTemplateTest : public testing_support::HeadlessTest {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();
-        auto& registry = platform::resources::ComponentRegistry::Instance();
-        platform::ui::RegisterUiTypes(registry);
-        RegisterLevelHudTypes(registry);
-        // The leaderboard panel of the level-completed screen comes from the original game.
-        RegisterShellFeedbackTypes(registry);
-        Original::RegisterLocalDBTypes(registry);
-        Original::RegisterStarPartyTypes(registry);
+        // The offers' buttons carry the ticket entry of the original game's rewards.
+        app::RegisterGameTypes(platform::resources::ComponentRegistry::Instance());
         resources = &Engine().Service<platform::resources::Resources>();
     }
     platform::resources::Resources* resources = nullptr;
@@ -51,8 +43,12 @@ TEST_F(CanvasTemplateTest, BuildsEveryViewFromItsParts) {
     ClassicScreen* start = ClassicScreen::view();
     ASSERT_NE(start, nullptr);
     EXPECT_EQ(start->container.Get()->Parent(), &start->GetObject());
-    EXPECT_EQ(start->container.Get()->ChildCount(), 7u) << "no part made again in code";
+    EXPECT_EQ(start->container.Get()->ChildCount(), 8u) << "no part made again in code";
     EXPECT_EQ(start->heroesButton.Get()->Name(), "HeroesButton");
+    EXPECT_EQ(start->settingsButton.Get()->Name(), "SettingsButton");
+    // The original game's settings view, not a stand-in, opens from the start screen.
+    EXPECT_NE(dynamic_cast<Original::SettingsView*>(views->settingsView.Get()), nullptr);
+    EXPECT_EQ(Original::SettingsView::view(), views->settingsView.Get());
     EXPECT_EQ(start->tapLabel.Get()->Name(), "TapLabel");
     views->Show(Level::RunView::ClassicScreen);
     EXPECT_EQ(start->levelLabel.Get()->GetText(), start->LevelText());

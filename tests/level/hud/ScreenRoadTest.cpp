@@ -197,15 +197,4 @@ TEST_F(ScreenRoadTest, HidingCancelsTheDelayedShowAndTheNextButtonOnly) {
     EXPECT_FALSE(done.TapShown());
 }
 
-TEST_F(ScreenRoadTest, UpgradeStandInClosesItselfAndTheRoadGoesOn) {
-    run->ShowUpgradeScreen();
-    ASSERT_EQ(run->state, GameState::upgrade);
-    EXPECT_TRUE(canvas->IsShown(RunView::UpgradeScreen));
-    StepSeconds(1.6);
-    EXPECT_FALSE(canvas->IsShown(RunView::UpgradeScreen));
-    EXPECT_TRUE(ClassicScreen::view()->active());
-    Step();
-    EXPECT_EQ(run->state, GameState::mainMenu);
-}
-
 } // namespace

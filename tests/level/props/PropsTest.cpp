@@ -252,14 +252,19 @@ TEST_F(CameraShakerTest, LightShakeAddsTheTapPresetWithoutResettingTrauma) {
     EXPECT_EQ(shaker->GetShaker()->Preset(), &tap);
 }
 
-TEST_F(CameraShakerTest, GateHookShakesTheNamedShakerOnly) {
-    CameraShaker* shaker = MakeShaker();
+// A gate names its shaker when it can; one in a section template cannot reach the scene's camera
+// and gets the scene's shaker instead.
+TEST_F(CameraShakerTest, GateHookShakesTheNamedShakerElseTheScenesOne) {
+    CameraShaker* scene = MakeShaker();
+    CameraShaker* named = MakeShaker(); // the instance now
     auto& hook = CourseGateHooks::Get().playLightShake;
     ASSERT_TRUE(hook);
+    hook(&scene->GetObject());
+    EXPECT_NEAR(scene->GetShaker()->Trauma(), 0.2f, 1e-5f);
+    EXPECT_EQ(named->GetShaker()->Trauma(), 0);
     hook(nullptr);
-    EXPECT_EQ(shaker->GetShaker()->Trauma(), 0);
-    hook(&shaker->GetObject());
-    EXPECT_NEAR(shaker->GetShaker()->Trauma(), 0.2f, 1e-5f);
+    EXPECT_NEAR(named->GetShaker()->Trauma(), 0.2f, 1e-5f);
+    EXPECT_NEAR(scene->GetShaker()->Trauma(), 0.2f, 1e-5f);
 }
 
 TEST_F(CameraShakerTest, ConquestAndTapDamageShakeOnlyInTheOriginalGame) {

@@ -3,11 +3,11 @@
 #include "level/run/GameRunServices.h"
 #include "level/props/HapticManager.h"
 #include "level/terrain/Poly.h"
-#include "platform/storage/PlayerPrefs.h"
 #include "shell/player/QvPlayerData.h"
-#include "shell/player/TrackingConverters.h"
 #include "shell/quality/OptimizeFPS.h"
 #include "tests/level/run/RunLoopFixture.h"
+
+#include <algorithm>
 
 namespace level_test {
 namespace {
@@ -32,12 +32,6 @@ protected:
     void MeasuredRate(float fps) {
         governor->counter = OptimizeFPS::kFramesBeforeStepping;
         governor->fps = fps;
-    }
-    std::vector<nlohmann::json> Events(std::string_view name) {
-        std::vector<nlohmann::json> out;
-        for (const nlohmann::json& line : ReadJsonLines(Sdk().AnalyticsFile()))
-            if (line.value("event", "") == name) out.push_back(line.at("params"));
-        return out;
     }
 
     OptimizeFPS* governor = nullptr;
@@ -95,28 +89,12 @@ TEST_F(GameRunServicesTest, LightImpactIsQueuedOnTheHapticsComponent) {
     EXPECT_EQ(haptics->PendingPreset(), HapticManager::Preset::LightImpact);
 }
 
-TEST_F(GameRunServicesTest, TapReportsTheLevelStartAndRestartsTheLevelCounters) {
-    GameStats::RvUsed();
-    QvPlayerData::set_levelIndex(4);
+// The records themselves are the original game's analytics front's (its own tests).
+TEST_F(GameRunServicesTest, LevelStartAndSurvivalEndGoToTheOriginalGamesAnalytics) {
     StartPlaying();
-    EXPECT_EQ(GameStats::level().rvs_used, 0);
-    const auto started = Events("game_started");
-    ASSERT_EQ(started.size(), 1u);
-    EXPECT_EQ(started[0]["level"], "5");
-    EXPECT_EQ(started[0]["eventContextProperties"]["attack"], QvPlayerData::attack());
-}
-
-TEST_F(GameRunServicesTest, SurvivalEndCountsTheRunsAndReportsThem) {
-    QvPlayerData::set_levelIndex(9);
-    bound->AnalyticsSurvivalModeEnd(7);
     bound->AnalyticsSurvivalModeEnd(12);
-    EXPECT_EQ(platform::storage::PlayerPrefs::GetInt(Level::GameRunServices::kSurvivalEndTotalKey), 2);
-    const auto custom = Events("custom_event");
-    ASSERT_EQ(custom.size(), 2u);
-    EXPECT_EQ(custom[1]["name"], "survival_mode_end");
-    EXPECT_EQ(custom[1]["eventProperties"]["max_level_achieved"], 12);
-    EXPECT_EQ(custom[1]["eventProperties"]["sm_count"], 2);
-    EXPECT_EQ(custom[1]["eventProperties"]["level"], 10);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "Original.LevelStart"), 1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "Original.SurvivalModeEnd 12"), 1);
 }
 
 } // namespace

@@ -113,9 +113,11 @@ public:
     void OnLevelCompleted() override {}
     void IncrementMissionProgress(int missionType, int amount) override {
         if (missionType == 0) grassSteps += amount;
+        if (missionType == 2) days += amount;
     }
     int levelsStarted = 0;
     int grassSteps = 0;
+    int days = 0;
 };
 
 struct FakeHost final : IQvPlayerDataHost {

@@ -11,6 +11,7 @@
 #include "original/localdb/NetworkReachability.h"
 #include "original/views/StarParty.h"
 #include "original/views/StarPartyTypes.h"
+#include "original/widgets/WidgetTypes.h"
 #include "platform/resources/Resources.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/tween/Animator.h"
@@ -40,6 +41,7 @@ protected:
         RegisterShellFeedbackTypes(registry);
         RegisterLocalDBTypes(registry);
         RegisterStarPartyTypes(registry);
+        RegisterWidgetTypes(registry); // the own row's name editor
         LocalDB::SetPackagedFolder(package.Path());
         localdb_test::WritePlayerFile(package.Path() / LocalDB::playerDBFileName, Falling(200, 1990, 10));
         localdb_test::WriteLocalFile(package.Path() / LocalDB::localDBFileName, Falling(20, 1900, 100), "v1");

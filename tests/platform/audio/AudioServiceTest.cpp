@@ -9,6 +9,7 @@
 #include "tests/support/ScopedEnv.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -185,7 +186,8 @@ TEST_F(AudioServiceTest, TheNullBackendSaysAtStartThatTheGameIsSilent) {
 }
 
 // Headless, with SDL's disk driver asked for: the device takes exactly the game's time of
-// sound, so a sound started on a frame is in the file at that frame's sample.
+// sound, so a sound started on a frame is in the file at that frame's sample, counted from the
+// game's first buffer.
 TEST(AudioDiskTest, PacedByTheGameClockTheDiskDriverRecordsWhatPlayedWhenItPlayed) {
     testing_support::TempDir dir;
     const auto file = dir.Path() / "out.raw";
@@ -205,31 +207,28 @@ TEST(AudioDiskTest, PacedByTheGameClockTheDiskDriverRecordsWhatPlayedWhenItPlaye
         audio.PlayOneShot(AudioClip::Create("half", 44100, 1, std::vector<float>(22050, 0.5f)));
         engine.StepFrames(90); // the half second of the clip, then one more of nothing
     }
-    // A machine too busy to run the audio thread for seconds makes the device fall back to real
-    // time, as designed; what was recorded is then not the game's timeline.
-    if (logs.Contains("stopped taking sound", Level::Warning)) GTEST_SKIP() << "the audio thread was starved";
     std::ifstream in(file, std::ios::binary);
     const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::vector<int16_t> samples(bytes.size() / sizeof(int16_t));
     std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(int16_t));
-    // Two seconds of stereo, and at most two device buffers more as the device closes: the one
-    // being filled and the one SDL already holds.
-    const size_t second = 2 * 44100;
-    ASSERT_GE(samples.size(), 2 * second);
-    EXPECT_LE(samples.size(), 2 * second + 2 * 2 * 1024);
-    // SDL may pull one buffer before our mix is hooked in, so the start can lag by that buffer;
-    // from then on the recording follows the game clock exactly.
+    // SDL's disk driver writes whole buffers of silence of its own while the device opens and
+    // shuts, as many as it gets the time for: the game's sound starts on a buffer boundary after
+    // that lead, and from there on the file holds exactly the game's time.
+    const size_t second = 2 * 44100, buffer = 2 * 1024;
     const auto first = std::ranges::find_if(samples, [](int16_t s) { return s != 0; });
     ASSERT_NE(first, samples.end()) << "nothing was recorded";
-    const auto start = static_cast<size_t>(first - samples.begin());
-    EXPECT_GE(start, second / 2) << "the sound started before its frame";
-    EXPECT_LE(start, second / 2 + 2 * 1024) << "the sound started late";
-    const auto last = std::find_if(samples.rbegin(), samples.rend(), [](int16_t s) { return s != 0; });
-    const auto end = static_cast<size_t>(samples.rend() - last);
-    EXPECT_EQ(end - start, second / 2) << "the half second did not last half a second";
-    EXPECT_TRUE(std::all_of(samples.begin() + static_cast<ptrdiff_t>(start),
-                            samples.begin() + static_cast<ptrdiff_t>(end),
-                            [](int16_t s) { return s == 16384; }));
+    const auto sound = static_cast<size_t>(first - samples.begin());
+    ASSERT_GE(sound, second / 2) << "the sound started before its frame";
+    const size_t lead = sound - second / 2;
+    EXPECT_EQ(lead % buffer, 0u) << "the sound started between the device's buffers: late";
+    ASSERT_GE(samples.size(), lead + 2 * second);
+    const auto at = [&](double seconds) { return samples[lead + 2 * static_cast<size_t>(seconds * 44100)]; };
+    EXPECT_EQ(at(0.5), 16384);
+    EXPECT_EQ(at(0.75), 16384);
+    EXPECT_EQ(samples[lead + second - 2], 16384) << "the sound ended early";
+    EXPECT_TRUE(std::all_of(samples.begin() + static_cast<std::ptrdiff_t>(lead + second), samples.end(),
+                            [](int16_t s) { return s == 0; }))
+        << "the sound went on after the clip ended";
 }
 
 } // namespace

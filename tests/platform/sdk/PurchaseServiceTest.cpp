@@ -215,3 +215,36 @@ TEST_F(PurchaseServiceTest, BadProductEntriesAreNamedAndLeftOut) {
         EXPECT_TRUE(table.Empty());
     }
 }
+
+TEST_F(PurchaseServiceTest, ADeliveryBeforeAnyDelegateWaitsForTheFirstOne) {
+    auto& sdk = Sdk();
+    sdk.FinishInitialization();
+    sdk.Store().DeliverStorePurchase(kPrefix + "gems1");
+    Step(); // nobody registered: held, not dropped
+    sdk.Store().RegisterDelegate(store);
+    EXPECT_EQ(store.events, (std::vector<std::string>{"init-ok", "complete:" + kPrefix + "gems1"}));
+    RecordingDelegate later;
+    sdk.Store().RegisterDelegate(later);
+    EXPECT_EQ(later.events, std::vector<std::string>{"init-ok"}); // told once, to one delegate
+    sdk.Store().UnregisterDelegate(later);
+    sdk.Store().UnregisterDelegate(store);
+}
+
+TEST_F(PurchaseServiceTest, WithAnAnswerTimeThePurchaseAndTheRestoreAnswerOnlyOnceItHasPassed) {
+    auto& sdk = Sdk();
+    sdk.FinishInitialization();
+    sdk.Store().RegisterDelegate(store);
+    sdk.Store().SetAnswerSeconds(1);
+    sdk.Store().Purchase(kPrefix + "gems1");
+    std::vector<RestorePurchasesResult> restored;
+    sdk.Store().RestorePurchases([&](RestorePurchasesResult r) { restored.push_back(r); });
+    Engine().GetTime().SetTimeScale(0); // the store's sheet runs in real time
+    StepSeconds(0.9);
+    EXPECT_EQ(store.events, std::vector<std::string>{"init-ok"});
+    EXPECT_TRUE(restored.empty());
+    StepSeconds(0.2);
+    EXPECT_EQ(store.events, (std::vector<std::string>{"init-ok", "complete:" + kPrefix + "gems1"}));
+    EXPECT_EQ(restored,
+              std::vector<RestorePurchasesResult>{RestorePurchasesResult::SuccessRestorationProcess});
+    sdk.Store().UnregisterDelegate(store);
+}

@@ -63,6 +63,8 @@ TEST(RichTextTest, TagsBecomeStyledRunsAndEverythingElseStaysText) {
          "abcd",
          {"'a' 36 #ff0000ff", "'b' 36 #00ff0080", "'c' 36 #0000ffff", "'d' 36 #11223344"}},
         {"<B>x</B><COLOR=red>y</Color>", "xy", {"'x' 36 bold", "'y' 36 #ff0000ff"}},
+        // A vertical offset is read and not drawn.
+        {"<voffset=0.3em>LVL<size=150%> <voffset=0em>4", "LVL 4", {"'LVL' 36", "' 4' 54"}},
         // Unknown tags, bad values, closers with nothing open and unfinished tags stay as written.
         {"<i>x</i>", "<i>x</i>", {"'<i>x</i>' 36"}},
         {"<size=big>x<color=#GG0000>y<size=0>z",

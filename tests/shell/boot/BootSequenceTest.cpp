@@ -122,6 +122,8 @@ TEST(BootSequenceTest, ColdStartRunsEveryStepInItsFrame) {
         "Boot: activating 2 held scenes",
         "[Injection] GameInstaller setup complete in Game",
         "[Injection] GameInstaller injections complete",
+        "[Injection] HomeInstaller setup complete in CastleScene",
+        "[Injection] HomeInstaller injections complete",
         "Boot: every scene is loaded",
         "Boot: active scene 'Game'",
     };

@@ -170,6 +170,15 @@ TEST_F(GameFlowTest, TheBarsDefaultTabIsEnteredInsideTheMenuEntryBeforeTheLevelI
                                "RunLoop.ShowUpgradeScreen", "RunLoop.ResetLevel", "Ads.HideBanner"}));
 }
 
+TEST_F(GameFlowTest, ABarShownOnlyByItsStandInLeavesTheMenuForThePlayTabItselfWithTheBarStillShown) {
+    QvPlayerData::set_levelIndex(4);
+    screens.displayed = {FlowScreen::CastleUnlockScreen};
+    screens.standIns = {FlowScreen::NavBarScreen};
+    Boot();
+    EXPECT_EQ(Current(), "MenuOriginalGameTabState");
+    EXPECT_TRUE(screens.IsOpen(FlowScreen::NavBarScreen));
+}
+
 TEST_F(GameFlowTest, TheMatchmakingScreenHoldsPlayUntilItBeginsToClose) {
     QvPlayerData::set_levelIndex(2);
     Publish({{"NewMetaSettings", {{"ForceMatchmakingScreen", true}}}});

@@ -1,8 +1,12 @@
 // The screens service over the UI frame: mapped screens open, close and report their closing;
-// unmapped ones are refused with an error naming them.
+// a screen nobody mapped opens its stand-in when the layers hold one, and is otherwise refused
+// with a warning naming it.
 #include "shell/flow/UIFrameFlowScreens.h"
 
 #include "framework/di/DiContainer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "shell/flow/FlowStandInScreens.h"
 #include "tests/framework/ui/UiFrameTestSupport.h"
 
 #include <memory>
@@ -26,6 +30,24 @@ protected:
     void TearDown() override {
         UIFrameFlowScreens::ResetMappings();
         UiFrameTest::TearDown();
+    }
+
+    // A stand-in as its template builds it: a label and a close button.
+    template <FlowScreen S> void AddStandIn(const std::string& path) {
+        resources->RegisterFactory(path, [this](platform::Object* parent) {
+            platform::Object* o = Engine().CreateObject("StandIn", parent);
+            o->AddComponent<platform::ui::RectTransform>()->Stretch();
+            o->AddComponent<platform::ui::Image>();
+            auto* screen = o->AddComponent<Game::Flow::FlowStandInScreen<S>>();
+            platform::Object* label = Engine().CreateObject("Label", o);
+            label->AddComponent<platform::ui::RectTransform>()->Stretch();
+            screen->label = label->AddComponent<platform::ui::Text>();
+            platform::Object* close = Engine().CreateObject("Close", o);
+            close->AddComponent<platform::ui::RectTransform>()->Place({0.5f, 0.5f}, {}, {200, 100});
+            close->AddComponent<platform::ui::Image>();
+            screen->closeButton = close->AddComponent<platform::ui::Button>();
+            return o;
+        });
     }
 
     UIFrame* frame = nullptr;
@@ -68,6 +90,44 @@ TEST_F(UIFrameFlowScreensTest, AnUnmappedScreenIsRefusedWithOneWarning) {
     for (const auto& line : logs.Lines())
         warnings += line.text == "UIFrameFlowScreens.Open: no screen class is mapped for ShopScreen";
     EXPECT_EQ(warnings, 1);
+    EXPECT_EQ(logs.Count(platform::log::Level::Error), 0);
+}
+
+TEST_F(UIFrameFlowScreensTest, AnUnbuiltScreenOpensItsStandInWhichSaysWhatItIsAndClosesOnItsButton) {
+    AddStandIn<FlowScreen::ShopScreen>("Test/ShopStandIn");
+    AddStandIn<FlowScreen::CastleScreen>("Test/CastleStandIn");
+    frame = Build({Layer("Panels", LayerType::Panel, {Info("Test/ShopStandIn", true)}),
+                   Layer("Popups", LayerType::Popup, {Info("Test/CastleStandIn", true)})});
+    container.UnregisterInstance(container.Get<UIFrame>());
+    container.RegisterInstance(*frame);
+    screens = container.CreateFromNew<UIFrameFlowScreens>();
+    using ShopStandIn = Game::Flow::FlowStandInScreen<FlowScreen::ShopScreen>;
+
+    int closings = 0;
+    screens->AddClosingHandler(FlowScreen::ShopScreen, [&] { ++closings; });
+    screens->Open(FlowScreen::ShopScreen);
+    ASSERT_TRUE(frame->IsOpen<ShopStandIn>());
+    EXPECT_TRUE(screens->IsOpen(FlowScreen::ShopScreen));
+    EXPECT_FALSE(screens->IsBuilt(FlowScreen::ShopScreen));
+    auto* shop = frame->GetScreen<ShopStandIn>();
+    EXPECT_EQ(shop->label->GetText(), "ShopScreen\n(stand-in: not built yet)");
+    Step();
+    Tap(CenterOf(shop->closeButton->GetObject()));
+    EXPECT_FALSE(frame->IsVisible<ShopStandIn>());
+    EXPECT_EQ(closings, 1) << "a flow waiting for its close goes on";
+
+    // A part that lands maps its own class over the stand-in.
+    UIFrameFlowScreens::MapScreen(FlowScreen::CastleScreen, ScreenTypeOf<PanelA>());
+    frame = Build({Layer("Panels", LayerType::Panel, {Info("Test/PanelA")}),
+                   Layer("Popups", LayerType::Popup, {Info("Test/CastleStandIn", true)})});
+    container.UnregisterInstance(container.Get<UIFrame>());
+    container.RegisterInstance(*frame);
+    screens = container.CreateFromNew<UIFrameFlowScreens>();
+    screens->Open(FlowScreen::CastleScreen);
+    EXPECT_TRUE(frame->IsOpen<PanelA>());
+    EXPECT_FALSE(frame->IsOpen<Game::Flow::FlowStandInScreen<FlowScreen::CastleScreen>>());
+    EXPECT_TRUE(screens->IsBuilt(FlowScreen::CastleScreen));
+    EXPECT_EQ(logs.Count(platform::log::Level::Warning), 0);
     EXPECT_EQ(logs.Count(platform::log::Level::Error), 0);
 }
 

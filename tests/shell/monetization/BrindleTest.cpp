@@ -85,6 +85,25 @@ TEST_F(BrindleTest, BannerGoesToTheBottomAndNeverReportsItsHeight) {
     EXPECT_FALSE(Kit().BannerShown());
 }
 
+TEST_F(BrindleTest, OnceAdsAreBoughtOffNoInterstitialOrBannerShowsAndVideosStay) {
+    MakeBridge();
+    Kit().SetInterstitialReady(true);
+    Kit().SetVideoReady(true);
+    Brindle::ShowBanner();
+    ASSERT_TRUE(Kit().BannerShown());
+    Brindle::EnablePremium();
+    EXPECT_FALSE(Kit().BannerShown()) << "the banner already up goes with the purchase";
+    bool completed = false;
+    Brindle::ShowInterstitial([&] { completed = true; });
+    EXPECT_TRUE(completed) << "the follow-up runs as always";
+    Brindle::ShowBanner();
+    EXPECT_FALSE(Kit().BannerShown());
+    EXPECT_EQ(Kit().AdsShown(), 0);
+    Brindle::ShowRewardedVideo([](bool) {}, "Revive");
+    EXPECT_EQ(Kit().AdsShown(), 1) << "a video is the player's choice";
+    Kit().PressClose();
+}
+
 TEST_F(BrindleTest, LevelStartBeforeTheSdkIsReadyIsLoggedAndStillSent) {
     Brindle::OnGameStarted("5", nullptr, {{"attack", 3}});
     EXPECT_TRUE(logs.Contains("[Brindle] OnGameStarted was called before the SDK finished initialising",

@@ -38,7 +38,9 @@ class FakeRunLoop final : public Game::IRunLoop, public Corvane::InjectionFramew
     void HideUpgradeScreen() override { Note("RunLoop.HideUpgradeScreen"); }
     bool IsSurvival() const override { return isSurvival; }
     void SetSurvival(bool survival) override { isSurvival = survival; }
-    void SetPlayerLevelCheat(int levelIndex) override { Note("RunLoop.SetPlayerLevelCheat " + std::to_string(levelIndex)); }
+    void SetPlayerLevelCheat(int levelIndex) override {
+        Note("RunLoop.SetPlayerLevelCheat " + std::to_string(levelIndex));
+    }
     void LevelCompleted() override { Note("RunLoop.LevelCompleted"); }
     void GameOver() override { Note("RunLoop.GameOver"); }
 
@@ -92,6 +94,10 @@ class FakeOriginalGame final : public Original::IOriginalGame,
     void LevelFinished(Original::GameStatus status) override {
         Note("Original.LevelFinished " + std::to_string(static_cast<int>(status)));
     }
+    void LevelStart() override { Note("Original.LevelStart"); }
+    void SurvivalModeEnd(int maxLevel) override {
+        Note("Original.SurvivalModeEnd " + std::to_string(maxLevel));
+    }
     void Raid(const Original::RaidReport& report) override {
         Note("Original.Raid");
         raids.push_back(report);
@@ -126,6 +132,7 @@ class FakeFlowScreens final : public Game::Flow::IFlowScreens,
         open.erase(screen);
     }
     bool IsOpen(FlowScreen screen) const override { return open.contains(screen); }
+    bool IsBuilt(FlowScreen screen) const override { return !standIns.contains(screen); }
     bool WasDisplayed(FlowScreen screen) const override { return displayed.contains(screen); }
     int AddClosingHandler(FlowScreen screen, std::function<void()> handler) override {
         closing[screen].emplace(++lastToken, std::move(handler));
@@ -140,6 +147,7 @@ class FakeFlowScreens final : public Game::Flow::IFlowScreens,
 
     std::set<FlowScreen> open;
     std::set<FlowScreen> displayed;                     // once-only flags already set
+    std::set<FlowScreen> standIns;                      // screens shown only by their stand-in
     std::map<FlowScreen, std::function<void()>> onOpen; // e.g. the bar entering its default tab
     std::map<FlowScreen, std::map<int, std::function<void()>>> closing;
     int lastToken = 0;
