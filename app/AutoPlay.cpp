@@ -47,9 +47,11 @@ struct Reporter {
     bool reported = true; // nothing to report before the first level loads
     bool pendingLoss = false;
     std::chrono::steady_clock::time_point wallStart = std::chrono::steady_clock::now();
+    bool started = false; // the level was played, not only built (a build can follow a build)
 
     void Watch() {
         QvGameManager* run = QvGameManager::Instance();
+        if (run && run->state == GameState::game) started = true;
         if (pendingLoss && run) {
             // A loss is final once no revive offer holds it open; a taken revive plays on.
             if (run->state == GameState::game)
@@ -71,9 +73,17 @@ struct Reporter {
         });
     }
     void Loaded() {
+        // A level built again before it ended (the idle timer's restart) says so: a level that
+        // keeps restarting never hides behind the next attempt's clock.
+        if (!reported && started) {
+            std::printf("level %d restarted seconds=%.1f\n", levelIndex,
+                        engine->GetTime().TimeSinceStart() - startedAt);
+            std::fflush(stdout);
+        }
         levelIndex = QvPlayerData::levelIndex();
         startedAt = engine->GetTime().TimeSinceStart();
         reported = false;
+        started = false;
         pendingLoss = false;
     }
     void Report(bool won) {

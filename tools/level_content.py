@@ -81,6 +81,14 @@ def label(text):
         {"type": "Text", "text": text, "fontSize": 64, "bold": True, "alignment": "MiddleCenter"}]}
 
 
+def gate_label():
+    """A gate's number floats just past its band and above the units' heads: a crowd on its way
+    to the gate runs below it on screen instead of under the drawn number."""
+    node = label("?")
+    node["position"] = [0, 0.6, -1.0]
+    return node
+
+
 def gate(name, x, y, width, operation, value, random_value=False, mystery=False):
     """A growth gate: a band trigger, a panel sized to the band, and both behaviours (the gate
     switches off the one its operation does not use)."""
@@ -99,11 +107,11 @@ def gate(name, x, y, width, operation, value, random_value=False, mystery=False)
             {"name": "Multiplier", "components": [
                 {"type": "GrowthMultiplier", "_valueText": ["Label"], "_valuePrefix": "x", "_theme": GATE_THEME,
                  "_backgrounds": ["../Panel"], "_spawnAreaRadius": 0.3}],
-             "children": [label("?")]},
+             "children": [gate_label()]},
             {"name": "Subtractor", "components": [
                 {"type": "GrowthSubtractor", "_valueText": ["Label"], "_valuePrefix": "-", "_theme": GATE_THEME,
                  "_backgrounds": ["../Panel"], "_toogleable": ["Spikes"], "_duration": 0.05}],
-             "children": [label("?"),
+             "children": [gate_label(),
                           {"name": "Spikes", "position": [0, 0, -0.2], "scale": [r(width), 0.15, 0.3],
                            "components": [{"type": "MeshRenderer", "mesh": "Cube", "color": SUBTRACT_COLOUR}]}]},
         ],
@@ -341,7 +349,44 @@ def markers(kind, rng, height):
     return out
 
 
+def cleared(node, clipper):
+    """A hazard in its own clearing: the sand over it opens when its section is built, so the
+    player sees it before digging a way to it."""
+    node.setdefault("children", []).append({"name": "Clearing", "components": [clipper]})
+    return node
+
+
+def clear_circle(radius):
+    return {"type": "CircleClipper", "radius": r(radius)}
+
+
+def clear_box(width, height):
+    return {"type": "BoxClipper", "width": r(width), "height": r(height), "rotationDegrees": 0}
+
+
 def hazard(index, y, rng, choices):
+    node = unclear_hazard(index, y, rng, choices)
+    kind = node["name"].rstrip("0123456789").lower()
+    if kind == "spikes":
+        width = node["children"][0]["scale"][0]
+        return cleared(node, clear_box(width + 0.8, 1.2))
+    if kind in ("bumper", "boulder"):
+        return cleared(node, clear_circle(0.9))
+    if kind == "hole":
+        return cleared(node, clear_circle(node["scale"][0] / 2 + 0.3))
+    if kind == "deathzone":
+        return cleared(node, clear_box(2.4, 1.6))
+    if kind == "slider":
+        return cleared(node, clear_box(5.9, 1.4))
+    if kind == "mover":
+        length = node["components"][2]["_length"]
+        return cleared(node, clear_box(2.4 + 2 * length, 1.4))
+    # The turning bars: tilter, sweeper, locker.
+    length = node["children"][0]["scale"][0]
+    return cleared(node, clear_circle(length / 2 + 0.3))
+
+
+def unclear_hazard(index, y, rng, choices):
     kind = rng.choice(choices)
     # Off the middle lane: a crowd running straight up loses its edge, a careless path loses more.
     x = rng.choice([-1, 1]) * rng.uniform(1.2, 2.2)
@@ -523,13 +568,15 @@ def flag(name, x, y, colour_index):
 
 
 def mid_battle(name, y, count):
-    """A group of enemies on the track, engaged when the crowd reaches its trigger below it."""
+    """A group of enemies on the track, engaged when the crowd reaches its trigger below it.
+    They stand in open sand that meets the trigger's, so the crowd can reach every one."""
     return {"name": name, "position": [0, r(y)],
             "components": [{"type": "MidBattleZone", "enemiesCount": count, "spawnRadius": 1.2}],
             "children": [{"name": "Engage", "layer": "Interactable", "position": [0, -2.5],
                           "components": [{"type": "BoxCollider2D", "isTrigger": True}, {"type": "EngageZoneTrigger"},
                                          {"type": "BoxEngageZone", "width": 6, "height": 2, "rotationDegrees": 0,
-                                          "trigger": "."}]}]}
+                                          "trigger": "."}]},
+                         {"name": "Clearing", "components": [clear_circle(1.8)]}]}
 
 
 def archer_zone(name, y, count):
@@ -615,8 +662,10 @@ def course(kind, rng, n=0):
     if kind == "Pivot":
         side = rng.choice([-1, 1])
         out = gate_pair(1, -6, rng)
-        out.append(sweeper("Sweeper1", side * rng.uniform(1.4, 2.0), -1.5, rng.uniform(1.6, 2.2), rng))
-        out.append(sweeper("Sweeper2", -side * rng.uniform(1.4, 2.0), 3.5, rng.uniform(1.6, 2.2), rng))
+        for name, sign, y in (("Sweeper1", side, -1.5), ("Sweeper2", -side, 3.5)):
+            x = sign * rng.uniform(1.4, 2.0)
+            length = rng.uniform(1.6, 2.2)
+            out.append(cleared(sweeper(name, x, y, length, rng), clear_circle(length / 2 + 0.3)))
         out.append(coin_row(1, rng.uniform(-2, 2), 6, 4))
         if rng.random() < 0.5:
             out.append(hazard(3, 8.5, rng, ["tilter", "bumper"]))
@@ -680,7 +729,7 @@ def start_section(theme, start_type):
     cheer = [hopper("Hopper1", -4.3, -4), hopper("Hopper2", 4.3, -1), flag("Flag", -4.0, 2, 4)]
     return {"name": start_type, "position": [0, -height / 2, 0],
             "components": [{"type": "Section", "sectionType": "Initial", "height": height}],
-            "children": walls(height, theme) + [{"name": "Sand", "children": [box("SpawnClearing", 0, -4, 3, 3)]},
+            "children": walls(height, theme) + [{"name": "Sand", "children": [box("SpawnClearing", 0, 6.5, 3, 3)]},
                                                 edge, {"name": "Crowd", "children": cheer}]}
 
 
@@ -708,7 +757,8 @@ def zone_label():
     """The count of enemies left, over the army; it turns into the cleared sign at 0."""
     counter = {"name": "Counter", "components": [{"type": "RectTransform", "sizeDelta": [400, 120]}],
                "children": [world_text("Remaining", "0", [0, 0, 0])]}
-    return {"name": "ZoneLabel", "position": [0, 1.2, -1.5],
+    # Low over the army's back rows: raised higher it meets the first floor's number of the stairs.
+    return {"name": "ZoneLabel", "position": [0, 0.6, -0.5],
             "components": [{"type": "BattleZoneUI", "_animationMaxScale": 1.6, "_animSeconds": 0.4,
                             "_remaining": "Counter/Remaining", "_zoneCleared": "Cleared"}],
             "children": [counter, world_text("Cleared", "Cleared!", [0, 0, 0], active=False)]}
@@ -814,8 +864,11 @@ def stair_layers(floor):
 
 
 def floor_label(floor, z):
+    # Smaller than a gate's number: seen from the start of the level the five floors' numbers
+    # stand close together.
     node = label(f"x{floor}")
     node["position"] = [0, 0.5, r(z - 0.2)]
+    node["components"][2]["fontSize"] = 48
     return node
 
 
@@ -994,8 +1047,9 @@ def game_world():
                  "components": [{"type": "WorldParentScript"}],
                  "children": [{"name": "Ground", "scale": [60, 140, 0.1],
                                "components": [{"type": "MeshRenderer", "mesh": "Cube", "color": "#7cb342"}]}]}]},
-            # In the start section's clearing (the start section spans y -20..0).
-            {"name": "AreaSpawner", "position": [0, -14, 0],
+            # Just below the sand's foot (y -2), where the crowd waits for the first swipe: the
+            # camera's starting pose frames it there, so the first stroke does not swing the view.
+            {"name": "AreaSpawner", "position": [0, -3.5, 0],
              "components": [{"type": "AreaSpawner", "radius": 1.0, "count": 20, "twoGroups": False}]},
             # The sand is 6 wide and 62 tall from here (x -3..3, y -2..60).
             {"name": "ClippableTerrain", "position": [-3, -2, 0],

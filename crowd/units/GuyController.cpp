@@ -162,6 +162,7 @@ void GuyController::ResetGuy() {
     m_StopTime = 0;
     SetForce(defaultDir * maxSpeed);
     ClearTarget();
+    m_GaveUpChase = false;
     m_CurrentTarget.Reset();
     m_Hole.Reset();
     m_Stay.clear();

@@ -133,6 +133,9 @@ public:
     // Movement.
     void SetTargetGuy(GuyController* target);
     GuyController* TargetGuy() const { return m_TargetGuy.Get(); }
+    // The last chase ran out of time with its target still standing (out of reach, most often
+    // behind a wall); cleared by the next target and by a reset.
+    bool GaveUpChase() const { return m_GaveUpChase; }
 
     // Combat.
     void Damage(float fraction);
@@ -240,6 +243,7 @@ private:
     float m_StopTime = 0;
     float m_AimTime = 0;
     float m_GiveUpTime = 0;
+    bool m_GaveUpChase = false;
     float m_UnfreezeTime = 0;
     float m_StepSide = 1;
     float m_StepAngle = 0;

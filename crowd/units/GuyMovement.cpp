@@ -45,6 +45,7 @@ float GuyController::SpeedFactor() const {
 void GuyController::SetTargetGuy(GuyController* target) {
     if (!target || Positioned(m_State) || Positioned(target->m_State)) return;
     m_TargetGuy = target;
+    m_GaveUpChase = false;
     m_StopTime = -1;
     const float now = Now();
     if (isArcher) {
@@ -144,6 +145,7 @@ void GuyController::UpdateState() {
             const Vec3 d = Direction(target->Position() - Position());
             SetForce(Vec2{d.x, d.y} * maxSpeed * s);
         } else {
+            m_GaveUpChase = target && !target->m_IsDead && !Positioned(target->m_State);
             ClearTarget();
             m_State = GuyState::Running;
         }

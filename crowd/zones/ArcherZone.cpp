@@ -69,7 +69,7 @@ void ArcherZone::TargetingPass() {
     m_BadGuysKilled = ScanBadGuys();
     if (m_AliveBadGuys.empty()) return;
     for (GuyController* guy : m_AliveGoodGuys)
-        if (guy->State() == GuyState::Running)
+        if (guy->State() == GuyState::Running && !ReleasedAfterGivingUp(*guy))
             guy->SetTargetGuy(RandomPick::GetRandomElement(m_AliveBadGuys));
     if (m_AllGoodGuys.empty()) return;
     for (GuyController* guy : m_AliveBadGuys)

@@ -97,6 +97,15 @@ void MidBattleZone::RemovedGuy(GuyController& guy) {
     m_ZoneBadGuys.Remove(guy);
 }
 
+bool MidBattleZone::ReleasedAfterGivingUp(GuyController& guy) {
+    // A unit whose chase ran out could not reach its enemy: paired again at once it would push
+    // at the same wall for ever. The zone lets it go on up the track; it joins again when it
+    // crosses one of the zone's triggers again.
+    if (!guy.GaveUpChase()) return false;
+    m_ZoneGoodGuys.Remove(guy);
+    return true;
+}
+
 void MidBattleZone::Update() {
     TargetingPass();
 }
@@ -117,7 +126,7 @@ void MidBattleZone::TargetingPass() {
     ScanBadGuys();
     if (m_Conquered) return;
     for (GuyController* guy : m_AliveGoodGuys)
-        if (guy->State() == GuyState::Running)
+        if (guy->State() == GuyState::Running && !ReleasedAfterGivingUp(*guy))
             guy->SetTargetGuy(RandomPick::GetRandomElement(m_AliveBadGuys));
     for (GuyController* guy : m_AliveBadGuys)
         if (guy->State() == GuyState::Running)

@@ -57,6 +57,8 @@ public:
     void OnDestroy() override;
 
 protected:
+    // An own unit back from a chase that ran out leaves the zone's set: true when it did.
+    bool ReleasedAfterGivingUp(GuyController& guy);
     // Called once for each own unit that joins the zone's set.
     virtual void OnJoined(GuyController& guy) { (void)guy; }
     void SetGuyDidEnter(bool entered) { m_GuyDidEnter = entered; }

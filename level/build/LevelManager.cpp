@@ -343,6 +343,14 @@ void LevelManager::ClearLevel() {
     // After the debris node's children are queued for destruction: the cells give their bushes
     // back to the pool before the end of the frame destroys the cells.
     if (DiggableSand* sand = DiggableSand::Instance()) sand->CleanUp();
+    // The old sand leaves the physics now, not at the end of the frame: a build in the same
+    // frame cuts its sections' openings into the new sand only, and a cut of an old dug cell
+    // would leave its pieces, the last attempt's channels, in the new level.
+    if (world && world->bushParentNode) {
+        platform::Object& node = *world->bushParentNode.Get();
+        for (size_t i = 0; i < node.ChildCount(); ++i)
+            node.Child(i)->SetActive(false);
+    }
     if (ClippableTerrain* terrain = ClippableTerrain::Instance()) terrain->ResetBlocks();
     Hooks().onLevelCleared.Raise();
     _battleZones.clear();

@@ -45,7 +45,8 @@ public:
     // The ribbon's last animation state ("BigBounce"), empty when none played.
     const std::string& RibbonState() const { return m_RibbonState; }
 
-    bool TapLabelShown() const { return Shown(tapLabel); }
+    // Only on the start screen itself: a swipe under another screen does not start the level.
+    bool TapLabelShown() const { return active() && Shown(tapLabel); }
     bool BoostShown() const { return Shown(boostButton); }
     bool BoostWithGemsShown() const { return Shown(boostButtonWithGems); }
     bool BannerShown() const { return Shown(levelInfoBanner); }

@@ -41,6 +41,8 @@ void FreezeRV::Subscribe(QvGameManager& run) {
         ++m_Round;
         DoReset();
     });
+    // A won level withdraws a standing offer too: it must not stay over the result screen.
+    m_CompletedToken = run.onLevelCompleted.Add([this] { DoReset(); });
 }
 
 void FreezeRV::OnDestroy() {
@@ -48,6 +50,7 @@ void FreezeRV::OnDestroy() {
         run->onFinalBattleStart.Remove(m_BattleToken);
         run->onGameOver.Remove(m_GameOverToken);
         run->onLevelLoaded.Remove(m_LoadedToken);
+        run->onLevelCompleted.Remove(m_CompletedToken);
     }
     Crowd::IBattleZone::OnBattleZoneConquered().Remove(m_ConqueredToken);
     if (_currentTween.IsActive()) _currentTween.Kill();

@@ -57,6 +57,7 @@ private:
     Qor::Event<>::Token m_BattleToken = 0;
     Qor::Event<>::Token m_GameOverToken = 0;
     Qor::Event<>::Token m_LoadedToken = 0;
+    Qor::Event<>::Token m_CompletedToken = 0;
     Qor::Event<Crowd::IBattleZone&>::Token m_ConqueredToken = 0;
     // Counts level loads and game overs: a press made before one of them is dropped.
     int m_Round = 0;

@@ -114,6 +114,7 @@ void RegisterLevelHudTypes(platform::resources::ComponentRegistry& registry) {
     registry.Register<ReviveScreen>("ReviveScreen", [](ReviveScreen& c, FieldReader& f) {
         ReadStandIn(c, f);
         f.ReadRef("takeButton", c.takeButton);
+        f.ReadRef("declineButton", c.declineButton);
     });
     registry.Register<StandInView>("StandInView", ReadStandIn);
     registry.Register<BonusRVStandIn>("BonusRVStandIn", [](BonusRVStandIn& c, FieldReader& f) {

@@ -2,15 +2,18 @@
 
 #include "level/hud/HudServices.h"
 #include "level/run/QvGameManager.h"
+#include "shell/player/QvPlayerDataHost.h"
 
 namespace Level::Hud {
 
 void ReviveScreen::Awake() {
     s_view = this;
-    closeAfterSeconds = 3;
     StandInView::Awake();
     ConnectClick(takeButton, [self = platform::Handle<ReviveScreen>(this)] {
         if (ReviveScreen* screen = self.Get()) screen->TakeRevive();
+    });
+    ConnectClick(declineButton, [self = platform::Handle<ReviveScreen>(this)] {
+        if (ReviveScreen* screen = self.Get()) screen->Decline();
     });
 }
 
@@ -19,7 +22,8 @@ void ReviveScreen::OnDestroy() {
 }
 
 void ReviveScreen::Show() {
-    SetNotice("Revive (stand-in): the offer runs out");
+    closeAfterSeconds = QvPlayerDataHost::Get().SelfPlaying() ? kSelfPlayDeclineSeconds : -1;
+    SetNotice("Revive (stand-in): watch a video to play on, or decline");
     StandInView::Show();
 }
 
@@ -39,7 +43,8 @@ void ReviveScreen::TakeRevive() {
         kPlacement, takeButton.Get());
 }
 
-void ReviveScreen::CloseItself() {
+void ReviveScreen::Decline() {
+    if (!active()) return;
     Hide();
     alreadyUse = true;
     if (QvGameManager* run = QvGameManager::Instance()) run->GameOver();

@@ -286,9 +286,13 @@ void QvGameManager::ClickScreen() {
         if (views.TapLabelShown()) StartLevel();
         break;
     case GameState::gameover:
-        // Sent on every such tap, also while the retry button is still hidden.
+        // Sent on every such tap, also while the retry button is still hidden. A swipe over the
+        // shown retry button retries as the button does, through the flow to the start screen.
+        if (views.RetryButtonShown()) {
+            RestartButtonTapped();
+            break;
+        }
         DispatchGameModeEnd();
-        if (views.RetryButtonShown()) ResetLevel();
         break;
     case GameState::levelCompleted:
         if (!views.LevelCompletedTapShown()) break;

@@ -17,7 +17,8 @@ void QvGameManager::HandleSelfPlaying() {
     Level::IRunViews& views = Level::IRunViews::Get();
     switch (state) {
     case GameState::mainMenu:
-        if (frame % kSelfPlayStartEvery == 0) StartLevel();
+        // Not under the upgrade screen: closing it rebuilds the level.
+        if (frame % kSelfPlayStartEvery == 0 && views.TapLabelShown()) StartLevel();
         break;
     case GameState::game:
         cancelButtonTapped = false;

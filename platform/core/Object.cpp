@@ -5,6 +5,7 @@
 #include "platform/log/Log.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace platform {
 
@@ -37,28 +38,41 @@ void Object::SetActive(bool active) {
 }
 
 void Object::RefreshActive() {
-    bool should =
+    const bool should =
         m_ActiveSelf && !m_Held && !m_Destroyed && (m_Parent ? m_Parent->m_ActiveInHierarchy : true);
     if (should == m_ActiveInHierarchy) return;
-    m_ActiveInHierarchy = should;
-    // Callbacks may add or remove components and children: walk by index and re-check.
-    for (size_t i = 0; i < m_Components.size(); ++i) {
-        Component* c = m_Components[i].get();
-        if (c->m_Destroyed) continue;
-        if (should) {
-            if (!m_ActiveInHierarchy) return;
-            if (!c->m_Awoken) {
-                c->m_Awoken = true;
-                c->Awake();
+    // The whole subtree takes its new state before any callback runs: a component waking on
+    // the activation of its object sees its children active, as they are.
+    std::vector<Handle<Object>> switched; // weak: a callback may destroy an object outright
+    const auto mark = [&switched, should](const auto& self, Object& o) -> void {
+        o.m_ActiveInHierarchy = should;
+        switched.emplace_back(&o);
+        for (auto& child : o.m_Children) {
+            const bool childShould = should && child->m_ActiveSelf && !child->m_Held && !child->m_Destroyed;
+            if (childShould != child->m_ActiveInHierarchy) self(self, *child);
+        }
+    };
+    mark(mark, *this);
+    for (const Handle<Object>& handle : switched) {
+        Object* o = handle.Get();
+        if (!o) continue;
+        // Callbacks may add or remove components and children, or switch objects again: one
+        // switched back has had its callbacks from that switch; walk by index and re-check.
+        for (size_t i = 0; i < o->m_Components.size() && o->m_ActiveInHierarchy == should; ++i) {
+            Component* c = o->m_Components[i].get();
+            if (c->m_Destroyed) continue;
+            if (should) {
+                if (!c->m_Awoken) {
+                    c->m_Awoken = true;
+                    c->Awake();
+                }
+                if (c->m_Enabled && !c->m_EnableCalled && o->m_ActiveInHierarchy && !c->m_Destroyed)
+                    m_Engine->OnComponentEnabled(*c);
+            } else if (c->m_EnableCalled) {
+                m_Engine->OnComponentDisabled(*c);
             }
-            if (c->m_Enabled && !c->m_EnableCalled && m_ActiveInHierarchy && !c->m_Destroyed)
-                m_Engine->OnComponentEnabled(*c);
-        } else if (c->m_EnableCalled) {
-            m_Engine->OnComponentDisabled(*c);
         }
     }
-    for (size_t i = 0; i < m_Children.size(); ++i)
-        m_Children[i]->RefreshActive();
 }
 
 Component* Object::AttachComponent(std::unique_ptr<Component> component, uint8_t overrides) {

@@ -1,13 +1,9 @@
 // Self-play from the command line: levels play to a result and each result is one line.
 #include "app/GameStart.h"
-#include "framework/di/ProjectContext.h"
-#include "level/run/RunPlayerDataHost.h"
 #include "platform/core/Random.h"
 #include "platform/render/Renderer.h"
-#include "shell/boot/BootFailure.h"
-#include "shell/boot/MetaServices.h"
 #include "shell/player/QvPlayerData.h"
-#include "tests/support/Headless.h"
+#include "tests/app/WholeGameTest.h"
 
 #include <regex>
 #include <sstream>
@@ -15,15 +11,8 @@
 
 namespace {
 
-class AutoPlayTest : public testing_support::HeadlessTest {
+class AutoPlayTest : public app_test::WholeGameTest {
 protected:
-    void TearDown() override {
-        HeadlessTest::TearDown();
-        Level::RunPlayerDataHost::SetSelfPlaying(false);
-        Corvane::InjectionFramework::ProjectContext::SetTemplateInstantiator({});
-        Boot::BootFailure::Reset();
-        MetaServices::Reset();
-    }
     // One seeded level from a fresh start: its result line, or what was printed without one.
     std::string PlaySeededLevel(bool drawing) {
         platform::Random::LockSeed(20261227);

@@ -43,7 +43,7 @@ TEST_F(CanvasTemplateTest, BuildsEveryViewFromItsParts) {
     ClassicScreen* start = ClassicScreen::view();
     ASSERT_NE(start, nullptr);
     EXPECT_EQ(start->container.Get()->Parent(), &start->GetObject());
-    EXPECT_EQ(start->container.Get()->ChildCount(), 8u) << "no part made again in code";
+    EXPECT_EQ(start->container.Get()->ChildCount(), 9u) << "no part made again in code";
     EXPECT_EQ(start->heroesButton.Get()->Name(), "HeroesButton");
     EXPECT_EQ(start->settingsButton.Get()->Name(), "SettingsButton");
     // The original game's settings view, not a stand-in, opens from the start screen.

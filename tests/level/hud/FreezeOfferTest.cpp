@@ -148,6 +148,13 @@ TEST_F(FreezeOfferTest, GameOverLevelLoadOrConquestWithinTheSecondCancelsTheShow
     }
 }
 
+TEST_F(FreezeOfferTest, AWonLevelWithdrawsTheShownOfferFromOverTheResultScreen) {
+    Armies(5, 5);
+    ASSERT_TRUE(OfferedAfterOneSecond());
+    run->onLevelCompleted.Raise();
+    EXPECT_FALSE(offer->OfferShown());
+}
+
 TEST_F(FreezeOfferTest, PressPausesRequestsAndFreezesTheEnemiesOnSuccess) {
     Armies(5, 5);
     enemyGuys[0]->dead = true;

@@ -69,14 +69,16 @@ TEST_F(ScreenRoadTest, StartScreenThenPlayThenGameOverRetriesAfterOneSecond) {
     EXPECT_TRUE(GameScreen::view()->active());
     EXPECT_TRUE(GameScreen::view()->RestartShown());
 
-    // The crowd is gone: the revive offer shows first and runs out, then the level is lost.
+    // The crowd is gone: the revive offer shows first and waits for the player; declined, the
+    // level is lost.
     StepSeconds(1.1);
     ASSERT_EQ(run->state, GameState::gameover);
     EXPECT_TRUE(ReviveScreen::view()->active());
     EXPECT_FALSE(GameOverScreen::view()->active());
     GameOverScreen& over = *GameOverScreen::view();
-    for (int frame = 0; frame < 200 && !over.active(); ++frame)
-        Step();
+    StepSeconds(5);
+    EXPECT_TRUE(ReviveScreen::view()->active()) << "the offer does not run out under the player";
+    ReviveScreen::view()->Decline();
     ASSERT_TRUE(over.active());
     EXPECT_TRUE(ReviveScreen::view()->alreadyUse);
     EXPECT_FALSE(over.RetryShown());

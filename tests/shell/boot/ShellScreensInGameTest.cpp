@@ -3,6 +3,7 @@
 // balance, a no-ads purchase runs behind the loading panel to its message and removes ads, and
 // the level's video offers carry their ticket entry: the start screen's spends a held ticket, not a video.
 #include "framework/ui/UIFrame.h"
+#include "level/course/CoinManager.h"
 #include "original/rewards/HoplitRV.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
@@ -55,14 +56,14 @@ TEST(ShellScreensInGameTest, TheHudAndTheLevelsCounterFollowTheBalanceAndANoAdsP
     EXPECT_TRUE(frame.IsOpen<Castle::DooberScreen>());
     EXPECT_FALSE(frame.IsOpen<Project::Screens::CurrencyHudScreen>()) << "no HUD over the level";
 
-    // The level's gem counter.
-    auto panels = InScene<CurrencyPanel>(*run.Scene("Game"));
-    ASSERT_EQ(panels.size(), 1u);
-    platform::ui::Text* counter = panels[0]->_currencyInfo.CurrencyText.Get();
+    // The level's gem counter: the balance and what the level has picked up so far.
+    auto coinManagers = InScene<CoinManager>(*run.Scene("Game"));
+    ASSERT_EQ(coinManagers.size(), 1u);
+    platform::ui::Text* counter = coinManagers[0]->_coinCounter.Get();
     ASSERT_NE(counter, nullptr);
-    EXPECT_EQ(counter->GetText(), "0");
+    EXPECT_EQ(counter->GetText(), "x0");
     model.ChangeCurrency(gem, 25, TransactionInfo::Cheat());
-    EXPECT_EQ(counter->GetText(), "25");
+    EXPECT_EQ(counter->GetText(), "x25");
 
     // The original game's HUD, as a menu tab opens it.
     auto* hud = frame.Open<Project::Screens::CurrencyHudScreen>();
