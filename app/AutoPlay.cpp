@@ -7,12 +7,28 @@
 #include "level/run/RunViews.h"
 #include "shell/player/QvPlayerData.h"
 
+#include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <memory>
+#include <string>
 
 namespace app {
 
 namespace {
+
+// The process's resident and peak resident memory in MB from /proc (0 where unknown).
+std::pair<double, double> ResidentMegabytes() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    double rss = 0, peak = 0;
+    while (status >> key) {
+        double kb = 0;
+        if (key == "VmRSS:" && status >> kb) rss = kb / 1024;
+        if (key == "VmHWM:" && status >> kb) peak = kb / 1024;
+    }
+    return {rss, peak};
+}
 
 bool g_ShotDue = false;
 bool g_ShotTaken = false;
@@ -30,6 +46,7 @@ struct Reporter {
     double startedAt = 0;
     bool reported = true; // nothing to report before the first level loads
     bool pendingLoss = false;
+    std::chrono::steady_clock::time_point wallStart = std::chrono::steady_clock::now();
     bool started = false; // the level was played, not only built (a build can follow a build)
 
     void Watch() {
@@ -83,8 +100,21 @@ struct Reporter {
             coins = counter->collected + counter->collectedLate;
         std::printf("level %d %s good=%d bad=%d seconds=%.1f coins=%d\n", levelIndex, won ? "won" : "lost",
                     good, bad, engine->GetTime().TimeSinceStart() - startedAt, coins);
+        ++finished;
+        const bool last = levelsToPlay && finished >= *levelsToPlay;
+        if (finished == 1 || last) {
+            const auto [rss, peak] = ResidentMegabytes();
+            std::printf("memory after level %d: rss %.1f MB peak %.1f MB\n", finished, rss, peak);
+        }
+        if (last) {
+            const double game = engine->GetTime().TimeSinceStart();
+            const double wall =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+            std::printf("played %.1f game seconds in %.2f wall seconds (%.1fx real time)\n", game, wall,
+                        wall > 0 ? game / wall : 0.0);
+        }
         std::fflush(stdout);
-        if (levelsToPlay && ++finished >= *levelsToPlay) engine->Quit();
+        if (last) engine->Quit();
     }
 };
 

@@ -1,7 +1,8 @@
 #pragma once
 // Self-play from the command line: the game plays itself and, for each finished level, prints
 //   level <index> <won|lost> good=<own units left> bad=<enemies left> seconds=<game seconds>
-// then quits after the number of levels asked for.
+// then quits after the number of levels asked for. The memory in use follows the first and the
+// last level, and the last line says how many game seconds were played in how many wall seconds.
 #include "platform/core/Engine.h"
 
 #include <optional>

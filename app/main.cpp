@@ -104,6 +104,8 @@ int Run(const app::Options& options) {
         platform::log::Error("ordwyn: no window or GL context (see above); --headless runs without one");
         return 1;
     }
+    // Headless frames are seen by no one unless one is captured: nothing is drawn.
+    if (options.headless) engine.Service<Renderer>().SetDrawing(false);
     Window* window = engine.FindService<Window>();
     std::unique_ptr<app::DebugPanelHook> debugPanel; // goes before the window and renderer do
     if (window)

@@ -1,10 +1,10 @@
-// The real game's frame in play with 1,000 own units and 110 enemies in view: the app boots
+// The real game's frame in play with 1,000 (and 2,000) own units and 110 enemies in view: the app boots
 // through StartGame on a virtual clock into the game scene (a fresh player enters play), the
 // level manager adds the units around the crowd's lead unit, and each whole engine frame
 // (simulation, UI, draw submission) is timed after a warm-up.
 //
-// (a) null render backend: the game's own CPU work, the figure held against 8 ms.
-// (b) GL backend on a hidden offscreen window, when a context can be made: glFinish stays
+// (a) null render backend: the game's own CPU work, held against 5 ms at 1,000 and 8 ms at 2,000.
+// (b) GL backend on a hidden offscreen window (1,000 and 2,000), when a context can be made: glFinish stays
 //     outside the timing, but Mesa's llvmpipe runs its vertex stage on this thread inside the
 //     draw calls, so that figure is mostly the software rasterizer's, not ours.
 #include "app/GameStart.h"
@@ -33,6 +33,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,7 +45,6 @@ namespace {
 using platform::Vec3;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kOwn = 1000;
 constexpr int kEnemies = 110;
 constexpr int kBootFrames = 600;
 constexpr int kWarmup = 30;
@@ -56,7 +56,8 @@ constexpr float kSpacing = 0.3f;
 struct Result {
     bool ran = false;
     double median = 0, p95 = 0, cpuMedian = 0, cpuP95 = 0;
-    int drawCalls = 0, instances = 0, culled = 0, own = 0, enemies = 0;
+    int drawCalls = 0, instances = 0, culled = 0, triangles = 0, lowDetail = 0, merged = 0, own = 0,
+        enemies = 0;
     QualityLevel quality = QualityLevel::High;
 };
 
@@ -102,7 +103,7 @@ void ResetAppStatics() {
     MetaServices::Reset();
 }
 
-Result Run(bool gl) {
+Result Run(bool gl, int ownUnits) {
     Result result;
     ScratchData data;
     auto engine = std::make_unique<platform::Engine>(std::make_unique<platform::VirtualClock>(1.0 / 60.0));
@@ -143,7 +144,7 @@ Result Run(bool gl) {
 
     // Own units in a block behind and around the lead, enemies in rows just ahead of it.
     const Vec3 lead = level->goodGuys.front()->Position();
-    for (int i = static_cast<int>(level->goodGuys.size()); i < kOwn; ++i) {
+    for (int i = static_cast<int>(level->goodGuys.size()); i < ownUnits; ++i) {
         const float x = lead.x + (static_cast<float>(i % kPerRow) - (kPerRow - 1) * 0.5f) * kSpacing;
         const float y = lead.y - 1 + static_cast<float>(i / kPerRow) * kSpacing;
         level->AddGoodGuy({x, y, lead.z}, Crowd::GoodGuyType::GoodGuy);
@@ -171,6 +172,9 @@ Result Run(bool gl) {
         result.drawCalls = std::max(result.drawCalls, renderer.Stats().drawCalls);
         result.instances = std::max(result.instances, renderer.Stats().instances);
         result.culled = std::max(result.culled, renderer.Stats().culled);
+        result.triangles = std::max(result.triangles, renderer.Stats().triangles);
+        result.lowDetail = std::max(result.lowDetail, renderer.Stats().lowDetail);
+        result.merged = std::max(result.merged, renderer.Stats().merged);
     }
     result.ran = true;
     result.median = Percentile(ms, 0.5);
@@ -185,6 +189,16 @@ Result Run(bool gl) {
     return result;
 }
 
+// The process's peak resident memory so far, from /proc (0 where unknown).
+double PeakRssMb() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    double kb = 0;
+    while (status >> key)
+        if (key == "VmHWM:" && status >> kb) break;
+    return kb / 1024;
+}
+
 void Print(const char* label, const Result& r) {
     if (!r.ran) {
         std::printf("%s skipped (no GL context or no play)\n", label);
@@ -192,25 +206,45 @@ void Print(const char* label, const Result& r) {
     }
     std::printf("%s median_ms %.3f\n%s p95_ms %.3f\n", label, r.median, label, r.p95);
     std::printf("%s thread_cpu median_ms %.3f p95_ms %.3f\n", label, r.cpuMedian, r.cpuP95);
-    std::printf("%s draw_calls %d instances %d culled %d (max per frame); own %d enemies %d at the end\n",
-                label, r.drawCalls, r.instances, r.culled, r.own, r.enemies);
+    std::printf(
+        "%s draw_calls %d instances %d triangles %d culled %d low_detail %d merged %d (max per frame); "
+        "own %d enemies %d at the end\n",
+        label, r.drawCalls, r.instances, r.triangles, r.culled, r.lowDetail, r.merged, r.own, r.enemies);
     static constexpr const char* kQuality[] = {"High", "Medium", "Low"};
     std::printf("%s quality %s (the governor's level for a new player)\n", label,
                 kQuality[static_cast<int>(r.quality)]);
+    std::printf("%s peak_rss_mb %.1f (the process so far)\n", label, PeakRssMb());
 }
 
 } // namespace
 
-// "null" as the only argument runs that case alone (for a profiler).
+// "null" as the only argument runs the null cases alone; "null2000" or "gl2000" that one case.
 int main(int argc, char** argv) {
     platform::log::SetMinimumLevel(platform::log::Level::Warning);
     const std::string_view only = argc == 2 ? argv[1] : "";
-    const Result null = Run(false);
-    Print("null", null);
-    if (only == "null") return null.ran ? 0 : 1;
-    const Result gl = Run(true);
-    Print("gl", gl);
-    std::printf("target: null median_ms < 8 (%s); the gl figure includes llvmpipe's vertex work\n",
-                null.ran && null.median < 8 ? "met" : "missed");
-    return null.ran ? 0 : 1;
+    if (only == "null2000" || only == "gl2000") {
+        // One case in a process of its own: its peak memory is that case's alone.
+        const bool gl = only == "gl2000";
+        const Result r = Run(gl, 2000);
+        Print(gl ? "gl N=2000" : "null N=2000", r);
+        return r.ran ? 0 : 1;
+    }
+    const Result null = Run(false, 1000);
+    Print("null N=1000", null);
+    const Result null2 = Run(false, 2000);
+    Print("null N=2000", null2);
+    if (only == "null") return null.ran && null2.ran ? 0 : 1;
+    const Result gl = Run(true, 1000);
+    Print("gl N=1000", gl);
+    const Result gl2 = Run(true, 2000);
+    Print("gl N=2000", gl2);
+    auto verdict = [](const Result& r, double limit) {
+        return r.ran && r.cpuMedian < limit ? "met" : "missed";
+    };
+    std::printf(
+        "target: null N=1000 thread_cpu median_ms < 5 (%s), null N=2000 < 8 (%s), gl N=1000 draw_calls "
+        "<= 100 (%s), gl N=1000 median_ms < 50 (%s); the gl figure includes llvmpipe's work\n",
+        verdict(null, 5), verdict(null2, 8), gl.ran && gl.drawCalls <= 100 ? "met" : "missed",
+        gl.ran && gl.median < 50 ? "met" : "missed");
+    return null.ran && null2.ran ? 0 : 1;
 }

@@ -102,6 +102,8 @@ void Poly::EnsureParts() {
     const ThemeManager* theme = ThemeManager::Instance();
     const std::shared_ptr<platform::render::Material>& material =
         theme && theme->GrassMaterial() ? theme->GrassMaterial() : SandMaterial(color, edgeColor);
+    // Hundreds of cells share the sand's material: they draw as one merged mesh.
+    m_Renderer->SetMerged(true);
     if (m_Renderer->GetMesh() != mesh) m_Renderer->SetMesh(mesh);
     if (m_Renderer->SharedMaterial() != material) m_Renderer->SetSharedMaterial(material);
     platform::Object* bevel = bevelObject.Get();
@@ -112,6 +114,7 @@ void Poly::EnsureParts() {
     }
     auto* wall = bevel->GetComponent<platform::render::MeshRenderer>();
     if (!wall) wall = bevel->AddComponent<platform::render::MeshRenderer>();
+    wall->SetMerged(true);
     if (wall->GetMesh() != bevelMesh) wall->SetMesh(bevelMesh);
     if (wall->SharedMaterial() != material) wall->SetSharedMaterial(material);
 }

@@ -16,7 +16,9 @@ void ComponentList::Remove(Component* c) {
     m_Items[static_cast<size_t>(i)] = nullptr;
     c->m_ListIndex[m_Slot] = -1;
     ++m_Holes;
-    if (!m_Walking) Compact();
+    // Holes are closed after the next walk; closing each at once made removing many of a long
+    // list (a crowd's units) quadratic. Half a list of holes is closed now, to bound the list.
+    if (!m_Walking && m_Holes * 2 > m_Items.size()) Compact();
 }
 
 void ComponentList::Compact() {

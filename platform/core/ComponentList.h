@@ -15,7 +15,7 @@ public:
 
     void Add(Component* c);
     void Remove(Component* c);
-    size_t Size() const { return m_Items.size(); }
+    size_t Size() const { return m_Items.size() - m_Holes; }
 
     template <class Fn> void ForEach(Fn&& fn) {
         ++m_Walking;

@@ -116,6 +116,7 @@ void Object::SetParent(Object* parent, bool worldPositionStays) {
     std::unique_ptr<Object> self = DetachFromOwner();
     if (!self) return;
     m_Parent = parent;
+    Transform::HierarchyChanged();
     if (parent) {
         if (&parent->GetScene() != m_Scene) SetSceneRecursive(parent->GetScene());
         parent->m_Children.push_back(std::move(self));

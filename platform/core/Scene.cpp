@@ -160,6 +160,7 @@ void SceneManager::Activate(SceneLoad& load) {
     m_Engine.DestroyImmediate(holder);
     for (auto& root : built) {
         root->m_Parent = nullptr;
+        Transform::HierarchyChanged();
         scene.m_Roots.push_back(std::move(root));
     }
     for (size_t i = 0; i < scene.m_Roots.size(); ++i)

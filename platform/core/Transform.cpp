@@ -52,6 +52,7 @@ void Transform::SetRotation(Quat world) {
 }
 
 const Mat4& Transform::WorldMatrix() const {
+    if (m_CheckedAt == s_Edits) return m_World;
     const Transform* p = Parent();
     uint64_t parentStamp = 0;
     if (p) {
@@ -66,6 +67,7 @@ const Mat4& Transform::WorldMatrix() const {
         m_LocalDirty = false;
         m_WorldStamp = ++g_LastWorldStamp;
     }
+    m_CheckedAt = s_Edits;
     return m_World;
 }
 

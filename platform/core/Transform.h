@@ -27,14 +27,17 @@ public:
     void SetLocalPosition(Vec3 p) {
         m_LocalPosition = p;
         m_LocalDirty = true;
+        ++s_Edits;
     }
     void SetLocalRotation(Quat r) {
         m_LocalRotation = r;
         m_LocalDirty = true;
+        ++s_Edits;
     }
     void SetLocalScale(Vec3 s) {
         m_LocalScale = s;
         m_LocalDirty = true;
+        ++s_Edits;
     }
     void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Quat::Euler(degrees)); }
 
@@ -53,6 +56,17 @@ public:
     Vec3 Right() const { return Rotation() * Vec3{1, 0, 0}; }
     Vec3 Up() const { return Rotation() * Vec3{0, 1, 0}; }
     Vec3 Forward() const { return Rotation() * Vec3{0, 0, 1}; }
+
+    // Any local edit or change of parent anywhere: a world matrix checked since none happened is
+    // still current, without walking up to the root again.
+    static void HierarchyChanged() { ++s_Edits; }
+
+    // Moves on whenever the world matrix is recomputed, which any edit of this transform or one
+    // above it (or a new parent) causes: an unchanged stamp means an unchanged world pose.
+    uint64_t WorldStamp() const {
+        WorldMatrix();
+        return m_WorldStamp;
+    }
 
     Mat4 LocalToWorld() const { return WorldMatrix(); }
     const Mat4& WorldMatrix() const;
@@ -75,6 +89,8 @@ private:
     // Unique per computed matrix (0: never computed), so children see any change above them.
     mutable uint64_t m_WorldStamp = 0;
     mutable bool m_LocalDirty = true;
+    mutable uint64_t m_CheckedAt = 0; // s_Edits when the world matrix was last known current
+    inline static uint64_t s_Edits = 1;
     Vec3 m_LocalPosition{};
     Quat m_LocalRotation{};
     Vec3 m_LocalScale{1, 1, 1};

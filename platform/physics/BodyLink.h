@@ -26,6 +26,9 @@ struct BodyLink {
     float lastAngle = 0; // the body angle that lastRotation stands for
     int32_t index = -1;  // in the world's list
     bool badPoseLogged = false;
+    // The transform's world stamp when the last sync found it at lastXY and lastRotation (0: not
+    // known): the same stamp again means nothing above or on it moved, and the sync is skipped.
+    uint64_t syncedStamp = 0;
 };
 
 } // namespace platform::physics

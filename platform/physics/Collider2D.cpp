@@ -156,6 +156,7 @@ void Collider2D::Attach() {
         m_OwnBody.lastXY = pose.position.xy();
         m_OwnBody.lastRotation = pose.rotation;
         m_OwnBody.lastAngle = def.angle;
+        m_OwnBody.syncedStamp = 0;
         m_World->AddLink(m_OwnBody);
     }
     std::vector<ShapeDesc> shapes;

@@ -127,10 +127,14 @@ void PhysicsWorld::SyncTransforms() {
         const Transform& t = o.GetTransform();
         // Most bodies sit on root objects, whose local pose is their world pose.
         bool root = o.Parent() == nullptr;
+        // The world pose of a child costs a walk to the root; a still static one (the sand's
+        // cells) is known from its stamp. Moving bodies would only pay for a matrix they redo.
+        const uint64_t stamp = root || link->rigidbody ? 0 : t.WorldStamp();
+        if (stamp != 0 && stamp == link->syncedStamp) continue;
         Vec3 p = root ? t.LocalPosition() : t.Position();
         Quat q = root ? t.LocalRotation() : t.Rotation();
-        if (p.x == link->lastXY.x && p.y == link->lastXY.y && q == link->lastRotation) continue;
-        Teleport(*link, p, q);
+        if (p.x != link->lastXY.x || p.y != link->lastXY.y || q != link->lastRotation) Teleport(*link, p, q);
+        link->syncedStamp = stamp;
     }
 }
 
@@ -163,6 +167,7 @@ void PhysicsWorld::WriteBack() {
         bool moved = p.x != link->lastXY.x || p.y != link->lastXY.y;
         bool turned = angle != link->lastAngle;
         if (!moved && !turned) continue;
+        link->syncedStamp = 0;
         Transform& t = link->object->GetTransform();
         bool root = link->object->Parent() == nullptr;
         if (moved) {
@@ -221,6 +226,7 @@ void PhysicsWorld::FlushReattach() {
 }
 
 void PhysicsWorld::AddLink(BodyLink& link) {
+    link.syncedStamp = 0;
     AddIndexed(m_Links, link, link.index);
     if (!link.rigidbody) return;
     // Static bodies (walls, sand cells) begin contacts only with these, so they need no room.

@@ -75,6 +75,7 @@ void Rigidbody2D::CreateBody() {
     m_Link.lastXY = pose.position.xy();
     m_Link.lastRotation = pose.rotation;
     m_Link.lastAngle = def.angle;
+    m_Link.syncedStamp = 0;
     m_Link.badPoseLogged = false;
     m_World->AddLink(m_Link);
     m_World->BindForces(GetObject(), m_Link.body);

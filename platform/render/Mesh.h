@@ -6,6 +6,7 @@
 #include "platform/render/Geometry.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -52,6 +53,10 @@ public:
     // Problem() checked once per version; the first failure of a version is logged with the name.
     bool CheckDrawable() const;
 
+    // A coarser twin drawn for instances far from the camera (RenderSettings::lowDetailDistance).
+    const std::shared_ptr<Mesh>& LowDetail() const { return m_LowDetail; }
+    void SetLowDetail(std::shared_ptr<Mesh> mesh) { m_LowDetail = std::move(mesh); }
+
 private:
     void Changed() { ++m_Version; }
     void RecalculateBounds();
@@ -65,6 +70,7 @@ private:
     std::vector<Vec2> m_Uvs;
     std::vector<uint32_t> m_Indices;
     Bounds m_Bounds;
+    std::shared_ptr<Mesh> m_LowDetail;
     mutable uint64_t m_CheckedVersion = 0;
     mutable bool m_Drawable = false;
 };

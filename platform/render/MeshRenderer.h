@@ -37,6 +37,11 @@ public:
     bool Visible() const { return m_Visible; }
     void SetVisible(bool visible);
 
+    // Merged renderers (static world geometry of many small meshes, such as the sand's cells) are
+    // drawn in one call per material: their meshes are joined in world space, tint baked in.
+    bool Merged() const { return m_Merged; }
+    void SetMerged(bool merged) { m_Merged = merged; }
+
     // The mesh's box moved to where the object is now.
     Bounds WorldBounds() const;
 
@@ -50,6 +55,7 @@ private:
     Color m_Tint{1, 1, 1, 1};
     bool m_Visible = true;
     bool m_Registered = false;
+    bool m_Merged = false;
     // Where the renderer keeps it; only the renderer writes these.
     RenderBatch* m_Batch = nullptr;
     size_t m_BatchIndex = 0;

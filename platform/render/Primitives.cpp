@@ -156,6 +156,30 @@ std::string PrimitivePath(PrimitiveType type) {
     return std::string(kPrefix) + std::string(kPrimitiveNames[static_cast<size_t>(type)]);
 }
 
+std::shared_ptr<Mesh> MakeLowDetailPrimitive(PrimitiveType type) {
+    Builder b;
+    switch (type) {
+    case PrimitiveType::Sphere:
+        RoundBody(b, 10, 6, 0);
+        break;
+    case PrimitiveType::Capsule:
+        RoundBody(b, 8, 4, 0.5f);
+        break;
+    case PrimitiveType::Cylinder:
+        Cylinder(b, 8);
+        break;
+    case PrimitiveType::Cone:
+        Cone(b, 8);
+        break;
+    case PrimitiveType::Circle:
+        Disc(b, 12, {}, {1, 0, 0}, {0, 1, 0}, {0, 0, -1});
+        break;
+    default:
+        return nullptr;
+    }
+    return b.Finish(type);
+}
+
 std::shared_ptr<Mesh> MakePrimitive(PrimitiveType type) {
     Builder b;
     switch (type) {

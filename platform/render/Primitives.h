@@ -23,5 +23,8 @@ std::string PrimitivePath(PrimitiveType type);
 // A new mesh of the shape, with normals and uvs; front faces wind so that the cross product
 // of their first two edges points outwards.
 std::shared_ptr<Mesh> MakePrimitive(PrimitiveType type);
+// The same shape with far fewer segments, for instances far from the camera; none for the
+// shapes that are already flat or boxy.
+std::shared_ptr<Mesh> MakeLowDetailPrimitive(PrimitiveType type);
 
 } // namespace platform::render

@@ -13,6 +13,10 @@ struct RenderSettings {
     float lightIntensity = 0.8f;
     Color ambientLight{0.38f, 0.41f, 0.48f, 1};
 
+    // Instances whose centre is farther than this from the camera draw their mesh's low-detail
+    // twin, where it has one; 0 draws full detail everywhere.
+    float lowDetailDistance = 0;
+
     bool fog = false;
     FogMode fogMode = FogMode::ExponentialSquared;
     Color fogColor{1, 1, 1, 1};

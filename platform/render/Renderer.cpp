@@ -24,6 +24,11 @@ void PrefetchObject(const Object& object) {
         __builtin_prefetch(p + offset);
 }
 
+float SquaredDistance(const Mat4& model, Vec3 p) {
+    const float dx = model.m[12] - p.x, dy = model.m[13] - p.y, dz = model.m[14] - p.z;
+    return dx * dx + dy * dy + dz * dz;
+}
+
 template <class T> void EraseValue(std::vector<T*>& v, T* value) {
     auto it = std::find(v.begin(), v.end(), value);
     if (it != v.end()) v.erase(it);
@@ -81,7 +86,10 @@ void Renderer::DestroyRenderTexture(TextureId texture) {
 
 std::shared_ptr<Mesh> Renderer::Primitive(PrimitiveType type) {
     auto& slot = m_Primitives[static_cast<size_t>(type)];
-    if (!slot) slot = MakePrimitive(type);
+    if (!slot) {
+        slot = MakePrimitive(type);
+        slot->SetLowDetail(MakeLowDetailPrimitive(type));
+    }
     return slot;
 }
 
@@ -135,6 +143,7 @@ void Renderer::AddCamera(Camera& camera) {
 
 void Renderer::RemoveCamera(Camera& camera) {
     EraseValue(m_Cameras, &camera);
+    std::erase_if(m_MergeGroups, [&camera](const auto& g) { return g->camera == &camera; });
 }
 
 void Renderer::AddParticles(ParticleBurst& burst) {
@@ -154,6 +163,7 @@ void Renderer::AddRenderer(MeshRenderer& r) {
     RenderBatch*& batch = m_BatchByKey[key];
     if (!batch) {
         m_Batches.push_back(std::make_unique<RenderBatch>());
+        m_BatchesChanged = true;
         batch = m_Batches.back().get();
         batch->mesh = r.m_Mesh;
         batch->material = material;
@@ -187,6 +197,7 @@ void Renderer::RemoveRenderer(MeshRenderer& r) {
     if (list.empty()) {
         m_BatchByKey.erase(BatchKey{batch->mesh.get(), batch->material.get()});
         std::erase_if(m_Batches, [batch](const auto& b) { return b.get() == batch; });
+        m_BatchesChanged = true;
     }
 }
 
@@ -213,24 +224,35 @@ void Renderer::SetRendererVisible(MeshRenderer& r, bool visible) {
 }
 
 void Renderer::SortBatches() {
-    m_DrawOrder.clear();
-    for (auto& b : m_Batches)
-        m_DrawOrder.push_back(b.get());
     // Opaque first (front-to-back does not matter much at these counts), then blended by
     // queue; within a queue group by material, then mesh, to change state as little as possible.
     // Material and mesh ids make the order total, so the sort needs no stability (nor its buffer).
-    std::sort(m_DrawOrder.begin(), m_DrawOrder.end(), [](const RenderBatch* a, const RenderBatch* b) {
+    auto before = [](const RenderBatch* a, const RenderBatch* b) {
         bool ba = a->material->Blend() != BlendMode::Opaque, bb = b->material->Blend() != BlendMode::Opaque;
         if (ba != bb) return !ba;
         if (a->material->RenderQueue() != b->material->RenderQueue())
             return a->material->RenderQueue() < b->material->RenderQueue();
         if (a->material->Id() != b->material->Id()) return a->material->Id() < b->material->Id();
         return a->mesh->Id() < b->mesh->Id();
-    });
+    };
+    // Last frame's order, less the batches gone and plus the new ones, is nearly always still in
+    // order: check it in one pass and sort only when it is not.
+    if (m_DrawOrder.size() != m_Batches.size() || m_BatchesChanged) {
+        m_DrawOrder.clear();
+        for (auto& b : m_Batches)
+            m_DrawOrder.push_back(b.get());
+        m_BatchesChanged = false;
+    }
+    if (!std::is_sorted(m_DrawOrder.begin(), m_DrawOrder.end(), before))
+        std::sort(m_DrawOrder.begin(), m_DrawOrder.end(), before);
 }
 
 void Renderer::RenderFrame() {
     m_Stats = {};
+    if (!m_Drawing) {
+        m_Lists2D.clear();
+        return;
+    }
     m_Backend->BeginFrame(m_ScreenWidth, m_ScreenHeight);
     // Blend mode and queue may change after batching: sorting a few dozen batches is cheap.
     SortBatches();
@@ -301,39 +323,82 @@ void Renderer::DrawCamera(Camera& camera) {
 
     Frustum frustum = Frustum::FromMatrix(pass.viewProjection);
     uint32_t mask = camera.CullingMask();
+    const float lowDetail = m_Settings.lowDetailDistance;
+    const float lowDetail2 = lowDetail * lowDetail;
+    for (auto& group : m_MergeGroups)
+        if (group->camera == &camera) {
+            group->current.clear();
+            group->drawn = false;
+        }
     m_Instances.clear();
     for (RenderBatch* batch : m_DrawOrder) {
         batch->firstInstance = static_cast<uint32_t>(m_Instances.size());
         batch->instanceCount = 0;
+        batch->farCount = 0;
+        batch->merge = nullptr;
         if (!batch->mesh->CheckDrawable()) continue;
+        const Mesh* low = batch->mesh->LowDetail().get();
+        const bool split = low && lowDetail > 0 && low->CheckDrawable();
+        m_FarInstances.clear();
         const Bounds& local = batch->mesh->GetBounds();
         MeshRenderer* const* shown = batch->renderers.data();
         const size_t count = batch->visibleCount;
         for (size_t i = 0; i < count; ++i) {
             // The renderers and their objects are scattered over the heap: fetch ahead, the
             // renderer first and its object once the renderer has arrived.
-            if (i + 8 < count) __builtin_prefetch(shown[i + 8]);
+            if (i + 8 < count) {
+                __builtin_prefetch(shown[i + 8]);
+                __builtin_prefetch(reinterpret_cast<const char*>(shown[i + 8]) + 64); // tint and flags
+            }
             if (i + 4 < count) PrefetchObject(shown[i + 4]->GetObject());
             MeshRenderer* r = shown[i];
             if (!OnLayer(mask, r->GetObject().Layer())) continue;
-            Mat4 model = r->GetTransform().LocalToWorld();
+            const Mat4& model = r->GetTransform().WorldMatrix();
             if (!frustum.Intersects(local.Transformed(model))) {
                 ++m_Stats.culled;
                 continue;
             }
-            InstanceData& d = m_Instances.emplace_back();
+            if (r->m_Merged) {
+                if (!batch->merge) batch->merge = &GroupFor(camera, batch->material);
+                batch->merge->current.push_back(
+                    {batch->mesh->Id(), batch->mesh->Version(), batch->mesh.get(), model, r->m_Tint});
+                continue;
+            }
+            const bool far = split && SquaredDistance(model, pass.cameraPosition) > lowDetail2;
+            InstanceData& d = far ? m_FarInstances.emplace_back() : m_Instances.emplace_back();
             std::memcpy(d.model, model.m, sizeof(d.model));
             d.tint = r->m_Tint;
         }
         batch->instanceCount = static_cast<uint32_t>(m_Instances.size()) - batch->firstInstance;
+        batch->farFirst = static_cast<uint32_t>(m_Instances.size());
+        batch->farCount = static_cast<uint32_t>(m_FarInstances.size());
+        m_Instances.insert(m_Instances.end(), m_FarInstances.begin(), m_FarInstances.end());
     }
+    FinishMergeGroups(camera);
     if (!m_Instances.empty()) m_Backend->UploadInstances(m_Instances);
     for (RenderBatch* batch : m_DrawOrder) {
-        if (batch->instanceCount == 0) continue;
-        m_Backend->DrawMesh(batch->mesh, *batch->material, batch->firstInstance, batch->instanceCount);
-        ++m_Stats.drawCalls;
-        m_Stats.instances += static_cast<int>(batch->instanceCount);
-        m_Stats.triangles += static_cast<int>(batch->instanceCount * batch->mesh->TriangleCount());
+        if (MergeGroup* group = batch->merge; group && !group->drawn) {
+            group->drawn = true;
+            m_Backend->DrawMesh(group->mesh, *group->material, group->instance, 1);
+            ++m_Stats.drawCalls;
+            ++m_Stats.instances;
+            m_Stats.merged += static_cast<int>(group->built.size());
+            m_Stats.triangles += static_cast<int>(group->mesh->TriangleCount());
+        }
+        if (batch->instanceCount > 0) {
+            m_Backend->DrawMesh(batch->mesh, *batch->material, batch->firstInstance, batch->instanceCount);
+            ++m_Stats.drawCalls;
+            m_Stats.instances += static_cast<int>(batch->instanceCount);
+            m_Stats.triangles += static_cast<int>(batch->instanceCount * batch->mesh->TriangleCount());
+        }
+        if (batch->farCount > 0) {
+            const std::shared_ptr<Mesh>& low = batch->mesh->LowDetail();
+            m_Backend->DrawMesh(low, *batch->material, batch->farFirst, batch->farCount);
+            ++m_Stats.drawCalls;
+            m_Stats.instances += static_cast<int>(batch->farCount);
+            m_Stats.lowDetail += static_cast<int>(batch->farCount);
+            m_Stats.triangles += static_cast<int>(batch->farCount * low->TriangleCount());
+        }
     }
 
     m_Particles.clear();
@@ -348,6 +413,80 @@ void Renderer::DrawCamera(Camera& camera) {
         m_Stats.particles += static_cast<int>(m_Particles.size());
     }
     m_Backend->EndCamera();
+}
+
+bool MergeGroup::Member::operator==(const Member& o) const {
+    return meshId == o.meshId && version == o.version && tint == o.tint &&
+           std::memcmp(model.m, o.model.m, sizeof(model.m)) == 0;
+}
+
+MergeGroup& Renderer::GroupFor(const Camera& camera, const std::shared_ptr<Material>& material) {
+    for (auto& group : m_MergeGroups)
+        if (group->camera == &camera && group->material == material) return *group;
+    auto group = std::make_unique<MergeGroup>();
+    group->camera = &camera;
+    group->material = material;
+    group->mesh = std::make_shared<Mesh>("Merged " + material->Name());
+    m_MergeGroups.push_back(std::move(group));
+    return *m_MergeGroups.back();
+}
+
+void Renderer::FinishMergeGroups(const Camera& camera) {
+    // A group goes with the last renderer of its material (a level's sand goes with the level);
+    // one only out of view for a while is kept, so that it is not made again on its return.
+    std::erase_if(m_MergeGroups, [](const auto& g) { return g->material.use_count() == 1; });
+    for (auto& group : m_MergeGroups) {
+        if (group->camera != &camera || group->current.empty()) continue;
+        if (group->current != group->built) {
+            BuildMerged(*group);
+            group->built.swap(group->current); // current is refilled next frame
+        }
+        group->instance = static_cast<uint32_t>(m_Instances.size());
+        // Identity and white: the members' places and tints are baked into the mesh.
+        InstanceData& d = m_Instances.emplace_back();
+        std::memcpy(d.model, Mat4::Identity().m, sizeof(d.model));
+        d.tint = Color{};
+    }
+}
+
+void Renderer::BuildMerged(MergeGroup& group) {
+    MergeScratch& s = m_MergeScratch;
+    s.positions.clear();
+    s.normals.clear();
+    s.colors.clear();
+    s.uvs.clear();
+    s.indices.clear();
+    for (const MergeGroup::Member& member : group.current) {
+        const Mesh& mesh = *member.mesh;
+        const auto base = static_cast<uint32_t>(s.positions.size());
+        const auto positions = mesh.Positions();
+        const auto normals = mesh.Normals();
+        const auto colors = mesh.Colors();
+        const auto uvs = mesh.Uvs();
+        for (size_t i = 0; i < positions.size(); ++i) {
+            s.positions.push_back(member.model.MultiplyPoint(positions[i]));
+            // Members are placed, turned and scaled evenly: the model's own axes turn the normals.
+            const Vec3 n = normals.empty() ? Vec3{0, 0, -1} : normals[i];
+            s.normals.push_back(member.model.MultiplyVector(n).Normalized());
+            const Color c = colors.empty() ? Color{} : colors[i];
+            const Color t = member.tint;
+            s.colors.push_back({c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a});
+            s.uvs.push_back(uvs.empty() ? Vec2{} : uvs[i]);
+        }
+        const auto indices = mesh.Indices();
+        if (indices.empty())
+            for (uint32_t i = 0; i < positions.size(); ++i)
+                s.indices.push_back(base + i);
+        else
+            for (uint32_t index : indices)
+                s.indices.push_back(base + index);
+    }
+    Mesh& merged = *group.mesh;
+    merged.SetPositions(s.positions);
+    merged.SetNormals(s.normals);
+    merged.SetColors(s.colors);
+    merged.SetUvs(s.uvs);
+    merged.SetIndices(s.indices);
 }
 
 bool Renderer::CaptureFrame(std::vector<uint8_t>& rgba, int& width, int& height) {

@@ -39,10 +39,14 @@ struct RenderStats {
     int instances = 0; // mesh instances drawn
     int culled = 0;    // mesh instances outside their camera's view
     int triangles = 0;
+    int merged = 0;    // renderers drawn joined into a merged mesh (each merged mesh is one instance)
+    int lowDetail = 0; // instances drawn with their mesh's low-detail twin
     int particles = 0;
     int draws2D = 0;
     int quads2D = 0;
 };
+
+struct MergeGroup;
 
 struct RenderBatch {
     std::shared_ptr<Mesh> mesh;
@@ -53,6 +57,29 @@ struct RenderBatch {
     size_t visibleCount = 0;
     uint32_t firstInstance = 0; // this pass's range of the instance buffer
     uint32_t instanceCount = 0;
+    uint32_t farFirst = 0; // and the range drawn with the mesh's low-detail twin
+    uint32_t farCount = 0;
+    MergeGroup* merge = nullptr; // this pass's merged mesh of the batch's material, if any
+};
+
+// The merged renderers of one material as one camera sees them, joined into one mesh. The mesh
+// is rebuilt only when what went into it changes (a member's mesh, place or tint, or the set).
+struct MergeGroup {
+    struct Member {
+        uint32_t meshId;
+        uint64_t version;
+        const Mesh* mesh;
+        Mat4 model;
+        Color tint;
+        bool operator==(const Member& o) const;
+    };
+    const Camera* camera = nullptr;
+    std::shared_ptr<Material> material;
+    std::shared_ptr<Mesh> mesh;
+    std::vector<Member> built;
+    std::vector<Member> current;
+    uint32_t instance = 0;
+    bool drawn = false;
 };
 
 class Renderer final : public EngineService {
@@ -105,6 +132,10 @@ public:
 
     // One frame; the Render phase calls it.
     void RenderFrame();
+    // Off, the Render phase draws and counts nothing: a headless run that shows no one its
+    // frames (self-play, simulation) saves the submission. On by default.
+    void SetDrawing(bool drawing) { m_Drawing = drawing; }
+    bool Drawing() const { return m_Drawing; }
     const RenderStats& Stats() const { return m_Stats; }
     size_t BatchCount() const { return m_Batches.size(); }
 
@@ -135,6 +166,9 @@ private:
     };
 
     void DrawCamera(Camera& camera);
+    MergeGroup& GroupFor(const Camera& camera, const std::shared_ptr<Material>& material);
+    void FinishMergeGroups(const Camera& camera);
+    void BuildMerged(MergeGroup& group);
     void SortBatches();
     static void SwapInBatch(RenderBatch& batch, size_t a, size_t b);
 
@@ -151,9 +185,19 @@ private:
     std::vector<std::unique_ptr<RenderBatch>> m_Batches;
     std::unordered_map<BatchKey, RenderBatch*, BatchKeyHash> m_BatchByKey;
     std::vector<RenderBatch*> m_DrawOrder;
+    bool m_BatchesChanged = true;
+    bool m_Drawing = true;
     std::vector<ParticleBurst*> m_Bursts;
 
     std::vector<InstanceData> m_Instances;
+    std::vector<InstanceData> m_FarInstances;
+    std::vector<std::unique_ptr<MergeGroup>> m_MergeGroups;
+    struct MergeScratch {
+        std::vector<Vec3> positions, normals;
+        std::vector<Color> colors;
+        std::vector<Vec2> uvs;
+        std::vector<uint32_t> indices;
+    } m_MergeScratch;
     std::vector<ParticleInstance> m_Particles;
     std::vector<std::pair<int, const DrawList2D*>> m_Layers2D;
     std::vector<const DrawList2D*> m_Lists2D;

@@ -1,6 +1,7 @@
 #include "platform/ui/UiService.h"
 
 #include "platform/input/Input.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasPasses.h"
 #include "platform/ui/Font.h"
@@ -96,6 +97,9 @@ void UiService::Rebuild() {
         m_ScrollRects[i]->Tick(dt);
 
     m_DrawList.Clear();
+    // A renderer that draws nothing (headless self-play) needs no list.
+    if (const auto* renderer = m_Engine.FindService<render::Renderer>(); renderer && !renderer->Drawing())
+        return;
     DrawContext ctx{m_DrawList, ScreenSize().y, -1, {}};
     // Labels in the world sit under every screen canvas.
     for (bool world : {true, false})

@@ -27,12 +27,13 @@ struct QualityTable {
     float fixedStep;
     float maximumStep;
     OptimizeFPS::ShadowMode sunShadows;
+    float lowDetailDistance; // units farther from the camera draw coarser round shapes
 };
 
 constexpr std::array<QualityTable, 3> kTable = {{
-    {0, true, std::numeric_limits<int>::max(), true, 0.02f, 0.0333333f, OptimizeFPS::ShadowMode::Hard},
-    {1, true, 500, true, 0.02f, 0.0333333f, OptimizeFPS::ShadowMode::None},
-    {2, false, 200, false, 0.03f, 0.03f, OptimizeFPS::ShadowMode::None},
+    {0, true, std::numeric_limits<int>::max(), true, 0.02f, 0.0333333f, OptimizeFPS::ShadowMode::Hard, 30},
+    {1, true, 500, true, 0.02f, 0.0333333f, OptimizeFPS::ShadowMode::None, 20},
+    {2, false, 200, false, 0.03f, 0.03f, OptimizeFPS::ShadowMode::None, 8},
 }};
 
 // The first object of the tree below `node` (itself included) that answers `path`: its first
@@ -153,6 +154,8 @@ void OptimizeFPS::UpdateForQuality(Quality q) {
     platform::Time& time = GetEngine().GetTime();
     time.SetFixedDeltaTime(row.fixedStep);
     time.SetMaximumDeltaTime(row.maximumStep);
+    if (auto* renderer = GetEngine().FindService<platform::render::Renderer>())
+        renderer->Settings().lowDetailDistance = row.lowDetailDistance;
     const platform::Scene& scene = GetObject().GetScene();
     if (platform::Object* spotlight = FindInScene(scene, kSpotlightPath)) spotlight->SetActive(row.spotlight);
     if (FindInScene(scene, kSunName))

@@ -1,13 +1,40 @@
 // Self-play from the command line: levels play to a result and each result is one line.
 #include "app/GameStart.h"
+#include "platform/core/Random.h"
+#include "platform/render/Renderer.h"
+#include "shell/player/QvPlayerData.h"
 #include "tests/app/WholeGameTest.h"
 
 #include <regex>
+#include <sstream>
 #include <string>
 
 namespace {
 
-class AutoPlayTest : public app_test::WholeGameTest {};
+class AutoPlayTest : public app_test::WholeGameTest {
+protected:
+    // One seeded level from a fresh start: its result line, or what was printed without one.
+    std::string PlaySeededLevel(bool drawing) {
+        platform::Random::LockSeed(20261227);
+        QvPlayerData::set_levelIndex(0);
+        Engine().Service<platform::render::Renderer>().SetDrawing(drawing);
+        app::Options options;
+        options.headless = true;
+        options.autoplay = true;
+        options.levels = 1;
+        testing::internal::CaptureStdout();
+        if (!app::StartGame(Engine(), options)) {
+            testing::internal::GetCapturedStdout();
+            return "no start";
+        }
+        for (int frame = 0; frame < 60 * 120 && !Engine().QuitRequested(); ++frame)
+            Step();
+        std::istringstream out(testing::internal::GetCapturedStdout());
+        for (std::string line; std::getline(out, line);)
+            if (line.starts_with("level ")) return line;
+        return "no result";
+    }
+};
 
 TEST_F(AutoPlayTest, ALevelPlaysToAResultLineAndTheGameQuits) {
     app::Options options;
@@ -23,6 +50,21 @@ TEST_F(AutoPlayTest, ALevelPlaysToAResultLineAndTheGameQuits) {
     EXPECT_TRUE(std::regex_search(out, std::regex(R"(^level 0 (won|lost) good=\d+ bad=\d+ seconds=\d+\.\d)")))
         << out;
     EXPECT_EQ(logs.Count(platform::log::Level::Error), 0);
+    EXPECT_TRUE(std::regex_search(out, std::regex(R"(memory after level 1: rss \d+\.\d MB peak \d+\.\d MB)")))
+        << out;
+    EXPECT_TRUE(std::regex_search(
+        out,
+        std::regex(R"(played \d+\.\d game seconds in \d+\.\d\d wall seconds \(\d+\.\dx real time\)\n$)")))
+        << out;
+}
+
+// Headless runs draw nothing; what is played must not depend on it, frame for frame.
+TEST_F(AutoPlayTest, ASeededLevelPlaysTheSameWhetherDrawnOrNot) {
+    const std::string drawn = PlaySeededLevel(true);
+    ASSERT_TRUE(drawn.starts_with("level 0 ")) << drawn;
+    TearDown();
+    SetUp();
+    EXPECT_EQ(PlaySeededLevel(false), drawn);
 }
 
 } // namespace
