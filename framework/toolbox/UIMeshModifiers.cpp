@@ -53,6 +53,11 @@ void UIRotate::ModifyMesh(std::span<platform::Vec2> vertices) {
 
 void UIRotate::Awake() {
     _graphic = GetComponent<platform::ui::Graphic>();
+    if (platform::ui::Graphic* graphic = _graphic.Get()) graphic->AddMeshModifier(*this);
+}
+
+void UIRotate::OnDestroy() {
+    if (platform::ui::Graphic* graphic = _graphic.Get()) graphic->RemoveMeshModifier(*this);
 }
 
 void UIRotate::ReadFields(platform::resources::FieldReader& fields) {
@@ -79,6 +84,11 @@ void UIFlip::ModifyMesh(std::span<platform::Vec2> vertices) {
 
 void UIFlip::Awake() {
     _graphic = GetComponent<platform::ui::Graphic>();
+    if (platform::ui::Graphic* graphic = _graphic.Get()) graphic->AddMeshModifier(*this);
+}
+
+void UIFlip::OnDestroy() {
+    if (platform::ui::Graphic* graphic = _graphic.Get()) graphic->RemoveMeshModifier(*this);
 }
 
 void UIFlip::ReadFields(platform::resources::FieldReader& fields) {

@@ -1,10 +1,12 @@
 #pragma once
 // Vertex passes over a graphic's quad in its node's local units (relative to the pivot, y up):
 // UIRotate turns the picture in quarter turns inside the same footprint, UIFlip mirrors it.
-// ModifyMesh edits the positions in place; it needs the node to be laid out.
+// ModifyMesh edits the positions in place; it needs the node to be laid out. Each joins the
+// draw of the graphic beside it, so the image on screen shows the turned or mirrored picture.
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 #include "platform/render/DrawList2D.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/UiComponent.h"
 
 #include <cstdint>
@@ -13,13 +15,10 @@
 namespace platform::resources {
 class FieldReader;
 }
-namespace platform::ui {
-class Graphic;
-}
 
 namespace Qor::UI {
 
-class UIRotate final : public platform::ui::UiComponent {
+class UIRotate final : public platform::ui::UiComponent, public platform::ui::IMeshModifier {
 public:
     // The values are degrees.
     enum class Rotation : int16_t { Zero = 0, Ninety = 90, OneEighty = 180, TwoSeventy = 270 };
@@ -35,9 +34,11 @@ public:
     // local origin) or the rect's centre.
     static void RotateVertices(std::span<platform::Vec2> vertices, platform::render::Rect rect, bool usePivot,
                                Rotation rotation);
-    void ModifyMesh(std::span<platform::Vec2> vertices);
+    void ModifyMesh(std::span<platform::Vec2> vertices) override;
 
+    // Joins the graphic's draw and leaves it.
     void Awake() override;
+    void OnDestroy() override;
     void ReadFields(platform::resources::FieldReader& fields);
 
 private:
@@ -46,7 +47,7 @@ private:
     platform::Handle<platform::ui::Graphic> _graphic;
 };
 
-class UIFlip final : public platform::ui::UiComponent {
+class UIFlip final : public platform::ui::UiComponent, public platform::ui::IMeshModifier {
 public:
     bool FlipX() const { return _flipX; }
     bool FlipY() const { return _flipY; }
@@ -57,9 +58,11 @@ public:
     // Mirrors each vertex across the rect's middle on the chosen axes.
     static void FlipVertices(std::span<platform::Vec2> vertices, platform::render::Rect rect, bool flipX,
                              bool flipY);
-    void ModifyMesh(std::span<platform::Vec2> vertices);
+    void ModifyMesh(std::span<platform::Vec2> vertices) override;
 
+    // Joins the graphic's draw and leaves it.
     void Awake() override;
+    void OnDestroy() override;
     void ReadFields(platform::resources::FieldReader& fields);
 
 private:

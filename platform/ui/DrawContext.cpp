@@ -5,12 +5,18 @@
 namespace platform::ui {
 
 void EmitQuad(DrawContext& ctx, const Affine2& toScreen, render::Rect local, const QuadStyle& style) {
-    if (style.color.a <= 0 || local.w <= 0 || local.h <= 0) return;
-    render::Quad2D q;
+    if (local.w <= 0 || local.h <= 0) return;
     const Vec2 corners[4] = {{local.x, local.y + local.h},
                              {local.x + local.w, local.y + local.h},
                              {local.x + local.w, local.y},
                              {local.x, local.y}};
+    EmitQuad(ctx, toScreen, std::span<const Vec2, 4>(corners), style);
+}
+
+void EmitQuad(DrawContext& ctx, const Affine2& toScreen, std::span<const Vec2, 4> corners,
+              const QuadStyle& style) {
+    if (style.color.a <= 0) return;
+    render::Quad2D q;
     float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
     for (int i = 0; i < 4; ++i) {
         q.corners[i] = ctx.ToDrawList(toScreen.Apply(corners[i]));

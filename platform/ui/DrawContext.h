@@ -4,6 +4,8 @@
 #include "platform/render/DrawList2D.h"
 #include "platform/ui/Affine2.h"
 
+#include <span>
+
 namespace platform::ui {
 
 struct DrawContext {
@@ -26,5 +28,9 @@ struct QuadStyle {
 // Adds the quad of `local` (a rect in the node's local units, y up) mapped by `toScreen`.
 // Nothing is added when it falls wholly outside the current clip or is fully transparent.
 void EmitQuad(DrawContext& ctx, const Affine2& toScreen, render::Rect local, const QuadStyle& style);
+// The same for four local corners (top-left, top-right, bottom-right, bottom-left of the
+// unmodified quad, which keep the uvs of those places), as a mesh modifier left them.
+void EmitQuad(DrawContext& ctx, const Affine2& toScreen, std::span<const Vec2, 4> corners,
+              const QuadStyle& style);
 
 } // namespace platform::ui

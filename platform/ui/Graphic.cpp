@@ -4,6 +4,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 
+#include <algorithm>
+
 namespace platform::ui {
 
 void Graphic::Awake() {
@@ -15,6 +17,15 @@ void Graphic::Awake() {
 
 void Graphic::SetTintSource(Selectable* source) {
     m_TintSource = source;
+}
+
+void Graphic::AddMeshModifier(IMeshModifier& modifier) {
+    if (std::ranges::find(m_MeshModifiers, &modifier) == m_MeshModifiers.end())
+        m_MeshModifiers.push_back(&modifier);
+}
+
+void Graphic::RemoveMeshModifier(IMeshModifier& modifier) {
+    std::erase(m_MeshModifiers, &modifier);
 }
 
 void Graphic::OnDestroy() {

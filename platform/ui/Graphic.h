@@ -5,9 +5,19 @@
 #include "platform/ui/DrawContext.h"
 #include "platform/ui/UiComponent.h"
 
+#include <span>
+#include <vector>
+
 namespace platform::ui {
 
 class Selectable;
+
+// Edits a graphic's quad corners in its node's local units before they are mapped to the screen.
+class IMeshModifier {
+public:
+    virtual ~IMeshModifier() = default;
+    virtual void ModifyMesh(std::span<Vec2> vertices) = 0;
+};
 
 class Graphic : public UiComponent {
 public:
@@ -18,6 +28,11 @@ public:
 
     Selectable* TintSource() const { return m_TintSource.Get(); }
     void SetTintSource(Selectable* source);
+
+    // Modifiers run in the order added; each removes itself before it goes.
+    void AddMeshModifier(IMeshModifier& modifier);
+    void RemoveMeshModifier(IMeshModifier& modifier);
+    std::span<IMeshModifier* const> MeshModifiers() const { return m_MeshModifiers; }
 
     // Adds this graphic's quads; `color` already holds the tint and the groups' alpha.
     virtual void Emit(DrawContext& ctx, const RectTransform& rect, Color color) = 0;
@@ -35,6 +50,7 @@ private:
     Color m_Color{1, 1, 1, 1};
     bool m_RaycastTarget = true;
     Handle<Selectable> m_TintSource;
+    std::vector<IMeshModifier*> m_MeshModifiers; // not owned
 };
 
 } // namespace platform::ui

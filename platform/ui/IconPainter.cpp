@@ -107,6 +107,12 @@ std::vector<uint8_t> PaintIcon(Icon icon, int size) {
     return pixels;
 }
 
+bool IsIconName(std::string_view name) {
+    for (int i = 0; i < static_cast<int>(Icon::Count); ++i)
+        if (IconName(static_cast<Icon>(i)) == name) return true;
+    return false;
+}
+
 void AddDefaultIcons(SpriteAtlas& atlas, int size) {
     for (int i = 0; i < static_cast<int>(Icon::Count); ++i) {
         auto icon = static_cast<Icon>(i);

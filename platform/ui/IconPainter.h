@@ -13,6 +13,7 @@ enum class Icon : uint8_t { Circle, Ring, RoundedSquare, Triangle, Star, Check, 
 
 // "circle", "ring", "rounded", "triangle", "star", "check", "cross", "plus".
 std::string_view IconName(Icon icon);
+bool IsIconName(std::string_view name);
 // size x size RGBA pixels, top row first.
 std::vector<uint8_t> PaintIcon(Icon icon, int size);
 // Adds every icon under its name; names already in the atlas are left as they are.

@@ -2,6 +2,8 @@
 
 #include "platform/ui/RectTransform.h"
 
+#include <array>
+
 namespace platform::ui {
 
 void Image::VisibleArea(render::Rect local, render::Rect& area, render::Rect& uv) const {
@@ -40,7 +42,18 @@ void Image::Emit(DrawContext& ctx, const RectTransform& rect, Color color) {
         const Affine2& m = rect.LocalToScreen();
         style.cornerRadius = m_CornerRadius * std::min(m.ScaleX(), m.ScaleY());
     }
-    EmitQuad(ctx, rect.LocalToScreen(), area, style);
+    if (MeshModifiers().empty()) {
+        EmitQuad(ctx, rect.LocalToScreen(), area, style);
+        return;
+    }
+    if (area.w <= 0 || area.h <= 0) return;
+    std::array<Vec2, 4> corners{{{area.x, area.y + area.h},
+                                 {area.x + area.w, area.y + area.h},
+                                 {area.x + area.w, area.y},
+                                 {area.x, area.y}}};
+    for (IMeshModifier* modifier : MeshModifiers())
+        modifier->ModifyMesh(corners);
+    EmitQuad(ctx, rect.LocalToScreen(), std::span<const Vec2, 4>(corners), style);
 }
 
 bool Image::PreferredSize(int axis, float& out) {

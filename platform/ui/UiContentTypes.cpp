@@ -7,6 +7,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/IconPainter.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/LayoutGroup.h"
@@ -139,7 +140,13 @@ void RegisterUiTypes(resources::ComponentRegistry& registry) {
         std::string sprite;
         f.Read("sprite", sprite);
         if (sprite.empty()) return;
-        auto found = Engine::Get().Service<UiService>().Sprites().Find(sprite);
+        SpriteAtlas& atlas = Engine::Get().Service<UiService>().Sprites();
+        auto found = atlas.Find(sprite);
+        if (!found && IsIconName(sprite)) {
+            // The code-drawn icons are painted on first use, so content can name them too.
+            AddDefaultIcons(atlas);
+            found = atlas.Find(sprite);
+        }
         if (found)
             i.SetSprite(*found);
         else

@@ -28,20 +28,24 @@ struct RegisteredType {
 // at run time, and framework pieces that act only where code drives them. A type that belongs in
 // content goes into content instead.
 const std::set<std::string, std::less<>> kMarkers = {
-    "RoutineRunner",             // made by the project scope's code, as "RUNTIME-RoutineRunner"
-    "Boot.GameScenePlaceholder", // the boot's stand-in for a game scene; the real one replaced it
-    "BadgeController",           // a badge's marker, with no behaviour of its own
-    "NewBehaviourScript",        // a marker with neither data nor behaviour
-    "RandomSoundScript",         // sounds the upgrade buttons; the upgrade screen is a stand-in
-    "ContentSizeFitterUpdater",  // measured on a call from UI code; no screen has fitters to call
-    "AutoRotator",               // an editor-set spinner; coins turn by their own script
-    "Follow",                    // an editor-set follower; the camera follows the crowd by its own
-    "Motor",                     // moves only when code calls Move, and no game code does
-    "UIScrollSnap",              // pages only when an owner calls Initialize; no screen is a carousel
-    "AnimatorTransition",        // needs a screen animator with open and close states; none has one
-    "TweenUITransition",         // needs a tween animation, a type the game does not register
-    "DebugLabel",                // a developer overlay that code prints to; no game code does
-    "FpsDisplay",                // a developer overlay; the quality manager's own label shows fps
+    "RoutineRunner",                   // made by the project scope's code, as "RUNTIME-RoutineRunner"
+    "Boot.GameScenePlaceholder",       // the boot's stand-in for a game scene; the real one replaced it
+    "BadgeController",                 // a badge's marker, with no behaviour of its own
+    "NewBehaviourScript",              // a marker with neither data nor behaviour
+    "RandomSoundScript",               // sounds the upgrade buttons; the upgrade screen is a stand-in
+    "ContentSizeFitterUpdater",        // measured on a call from UI code; no screen has fitters to call
+    "AutoRotator",                     // an editor-set spinner; coins turn by their own script
+    "Follow",                          // an editor-set follower; the camera follows the crowd by its own
+    "Motor",                           // moves only when code calls Move, and no game code does
+    "UIScrollSnap",                    // pages only when an owner calls Initialize; no screen is a carousel
+    "AnimatorTransition",              // needs a screen animator with open and close states; none has one
+    "TweenUITransition",               // needs a tween animation, a type the game does not register
+    "DebugLabel",                      // a developer overlay that code prints to; no game code does
+    "FpsDisplay",                      // a developer overlay; the quality manager's own label shows fps
+    "ReverseContentSizeFitter",        // fits only when a layout pass calls it; no screen has fitters
+    "Rewards.ParticlesRewardReceiver", // listens to the rewards emitter, which no game code makes
+    "UI.TargetedParticleSpawner",      // emits only when the reward receiver calls it
+    "UI.UIParticleSystem",             // holds only the particles the spawner emits
 };
 
 std::string Demangled(const std::type_index& type) {

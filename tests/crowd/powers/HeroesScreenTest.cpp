@@ -11,12 +11,15 @@
 #include "framework/ui/UIFrame.h"
 #include "framework/ui/UISettings.h"
 #include "level/build/AreaSpawner.h"
+#include "platform/input/Input.h"
 #include "platform/resources/Resources.h"
 #include "platform/services/Localization.h"
 #include "platform/storage/PackagedAssets.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiService.h"
 #include "shell/flow/UIFrameFlowScreens.h"
 #include "shell/player/CurrencyData.h"
 #include "shell/player/TransactionInfo.h"
@@ -120,6 +123,25 @@ TEST_F(HeroesScreenTest, CardsShowUnlockedHeroesFirstAndThePlayerWithoutAHeroIsI
     EXPECT_FALSE(screen->Cards()[1]->IsActive());
     EXPECT_TRUE(screen->Cards()[2]->IsLocked());
     EXPECT_EQ(logs.Count(platform::log::Level::Error), 0) << logs.Lines().front().text;
+
+    // The hand lies over the top of the select button; a tap on it still selects the hero.
+    Step();
+    const platform::render::Rect hand =
+        screen->selectHand->GetComponent<platform::ui::RectTransform>()->ScreenBounds();
+    const platform::Vec2 tap{hand.x + hand.w / 2, hand.y + hand.h * 0.15f};
+    const auto hits = Engine().Service<platform::ui::UiService>().Events().RaycastAll(tap);
+    ASSERT_GE(hits.size(), 2u);
+    EXPECT_EQ(hits[0].gameObject, screen->selectHand.Get());
+    EXPECT_EQ(hits[1].gameObject, &screen->selectButton->GetObject());
+    EXPECT_EQ(screen->SelectedPortrait(), nullptr);
+    auto& input = Engine().Service<platform::input::Input>();
+    input.SetPointer(true, tap);
+    Step();
+    input.SetPointer(false, tap);
+    Step();
+    EXPECT_EQ(manager.Power(), PowerType::earth);
+    EXPECT_EQ(screen->SelectedPortrait(), screen->Cards()[0].Get());
+    EXPECT_FALSE(Shown(screen->selectHand));
 }
 
 TEST_F(HeroesScreenTest, SelectingAHeroMakesItsPowerThePlayersAndDisablesTheButton) {

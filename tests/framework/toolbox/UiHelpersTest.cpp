@@ -223,6 +223,34 @@ TEST_F(UiHelpersTest, ModifiersUseTheirNodesRectAndGraphic) {
     EXPECT_NEAR(quad[0].y, 25, 1e-4f);
 }
 
+// The image's drawn quad takes the modifiers: the corner carrying the picture's top-left uv
+// lands where the turn or the mirror puts it, and a removed modifier no longer applies.
+TEST_F(UiHelpersTest, ImageDrawsItsQuadThroughItsModifiers) {
+    platform::Object* canvas = MakeCanvas();
+    platform::ui::Image* image = Box("Arrow", canvas, {100, 50});
+    auto topLeftUvCorner = [&] {
+        Step();
+        auto quads = ui->DrawList().Quads();
+        EXPECT_EQ(quads.size(), 1u);
+        return quads.empty() ? Vec2{} : quads[0].corners[0];
+    };
+    const Vec2 plain = topLeftUvCorner();
+
+    auto* flip = image->GetObject().AddComponent<UIFlip>();
+    flip->SetFlipY(true);
+    Vec2 flipped = topLeftUvCorner(); // draw-list y grows down: the bottom-left corner
+    EXPECT_NEAR(flipped.x, plain.x, 1e-3f);
+    EXPECT_NEAR(flipped.y, plain.y + 50, 1e-3f);
+
+    Engine().Destroy(flip);
+    Step();
+    auto* rotate = image->GetObject().AddComponent<UIRotate>();
+    rotate->SetRotation(UIRotate::Rotation::Ninety);
+    Vec2 turned = topLeftUvCorner(); // a quarter turn clockwise: the top-right corner
+    EXPECT_NEAR(turned.x, plain.x + 100, 1e-3f);
+    EXPECT_NEAR(turned.y, plain.y, 1e-3f);
+}
+
 class ReverseFitterTest : public ui_test::UiTest {
 protected:
     platform::Object* Fitted(const char* name, platform::Object* parent, bool group) {
