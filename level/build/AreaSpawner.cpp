@@ -41,20 +41,15 @@ void AreaSpawner::SetupIncremental() {
 }
 
 void AreaSpawner::Spawn() {
-    std::optional<std::string> cohort = Brindle::GetPlayerCohort();
-    m_Extra = cohort && *cohort == kIncrementalCohort ? 0 : QvPlayerData::addedGuys();
     if (armyOverride)
-        if (std::optional<int> army = armyOverride()) {
-            _count = *army;
-            m_Extra = 0;
-        }
+        if (std::optional<int> army = armyOverride()) _count = *army;
     StopRoutine(kSpawnRoutine);
     StartRoutine(kSpawnRoutine, SpawnRoutine());
 }
 
 platform::Routine AreaSpawner::SpawnRoutine() {
     co_await platform::WaitForSeconds{kStartDelay};
-    for (int i = 0; i < SpawnCount(); ++i) {
+    for (int i = 0; i < _count; ++i) {
         LevelManager* level = LevelManager::instance;
         if (!level) {
             platform::log::Error("AreaSpawner: no LevelManager in the scene, the crowd is not spawned");

@@ -32,11 +32,8 @@ public:
     void SetupIncremental();
     // The crowd size that rule gives (exposed for tests).
     static int IncrementalCount(int levelIndex, int addedGuys);
-    // Restarts the spawn routine (a crowd still appearing is cut short). Outside the incremental
-    // cohort the extra soldiers bought on the upgrade screen join the crowd on top of its count.
+    // Restarts the spawn routine (a crowd still appearing is cut short).
     void Spawn();
-    // The units the next Spawn places.
-    int SpawnCount() const { return _count + m_Extra; }
 
     void Awake() override;
     void OnDestroy() override;
@@ -45,7 +42,6 @@ private:
     platform::Routine SpawnRoutine();
 
     int _count = 20;
-    int m_Extra = 0;
 };
 
 // Spawns its object's crowd on its first frame, once.

@@ -1,7 +1,7 @@
 #pragma once
 // The upgrade preview stage: one unit dressed in the player's attack and defense look (cute or
 // plain by the game globals), glitter after a raise and, for the "ThirdIncremental" cohort, the
-// extra starting soldiers bought. It sits in the world where the main camera sees it and shows
+// extra starting units the player has. It sits in the world where the main camera sees it and shows
 // only while the upgrade screen does.
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"

@@ -38,7 +38,6 @@ void RegisterUpgradeTypes(platform::resources::ComponentRegistry& registry) {
         f.ReadRef("attackButton", c.attackButton);
         f.ReadRef("defenseButton", c.defenseButton);
         f.ReadRef("raidAttackButton", c.raidAttackButton);
-        f.ReadRef("addedGuysButton", c.addedGuysButton);
         f.ReadRef("soundScript", c.soundScript);
         f.ReadAsset("priceCurrencyData", c.priceCurrencyData);
         if (!c.priceCurrencyData) f.Error("priceCurrencyData", "the set needs the gem currency");

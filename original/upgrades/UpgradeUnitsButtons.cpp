@@ -2,9 +2,11 @@
 
 #include "level/hud/HudServices.h"
 #include "level/run/QvGameManager.h"
+#include "original/analytics/QvAnalyticsManager.h"
 #include "original/upgrades/UpgradeCamManager.h"
 #include "original/upgrades/UpgradeUnitsButton.h"
 #include "platform/core/Object.h"
+#include "platform/log/Log.h"
 #include "shell/feedback/RandomSoundScript.h"
 #include "shell/monetization/Brindle.h"
 #include "shell/player/CurrencyData.h"
@@ -22,12 +24,10 @@ struct StatInfo {
     std::string_view analyticsName;
 };
 
-// Extra soldiers have no tag of their own: they are units got with gems.
 constexpr std::array<StatInfo, UpgradeUnitsButtons::kStatCount> kStats{{
     {"UpdateAttack", TransactionPlacement::attack_upgrade, "attack"},
     {"UpdateDefense", TransactionPlacement::defense_upgrade, "defense"},
     {"UpdateRaidAttack", TransactionPlacement::raid_attack_upgrade, "raid"},
-    {"UpdateAddedGuys", TransactionPlacement::get_units, "addedGuys"},
 }};
 
 const StatInfo& Info(UpgradeStat stat) {
@@ -39,14 +39,13 @@ bool SeparateLock() {
     return remote && remote->separateUpgradeRVLock;
 }
 
-void ReportUpgrade(std::string_view name, int level, int price, std::string_view currency, int balance) {
-    Brindle::TrackCustomEvent("upgrade", {{"upgrade_item", "units"},
-                                          {"upgrade_name", name},
-                                          {"upgrade_level", level},
-                                          {"upgrade_price", price},
-                                          {"upgrade_currency", currency},
-                                          {"balance", balance},
-                                          {"level", QvPlayerData::levelNumber()}});
+// Without the analytics front in the scene the raise still happens, unreported.
+void ReportUpgrade(std::string_view name, int level, int price, TransactionCurrency currency, int balance) {
+    if (QvAnalyticsManager* analytics = QvAnalyticsManager::instance())
+        analytics->Upgrade(UpgradeItem::units, name, level, price, currency, balance);
+    else
+        platform::log::Warningf("UpgradeUnitsButtons: no QvAnalyticsManager, the {} upgrade is not reported",
+                                name);
 }
 
 } // namespace
@@ -63,8 +62,6 @@ UpgradeUnitsButton* UpgradeUnitsButtons::ButtonOf(UpgradeStat stat) const {
         return defenseButton.Get();
     case UpgradeStat::RaidAttack:
         return raidAttackButton.Get();
-    case UpgradeStat::AddedGuys:
-        return addedGuysButton.Get();
     }
     return nullptr;
 }
@@ -77,8 +74,6 @@ int UpgradeUnitsButtons::StoredLevel(UpgradeStat stat) {
         return QvPlayerData::defense();
     case UpgradeStat::RaidAttack:
         return QvPlayerData::RaidAttack();
-    case UpgradeStat::AddedGuys:
-        return QvPlayerData::addedGuys();
     }
     return 0;
 }
@@ -91,8 +86,6 @@ bool UpgradeUnitsButtons::AtCap(UpgradeStat stat) {
         return QvPlayerData::defense() >= QvGameGlobals::upgradeMaxDefense;
     case UpgradeStat::RaidAttack:
         return QvPlayerData::RaidAttack() >= QvGameGlobals::upgradeMaxRaidAttack;
-    case UpgradeStat::AddedGuys:
-        return QvPlayerData::addedGuys() >= QvGameGlobals::upgradeMaxAddedGuys;
     }
     return true;
 }
@@ -170,9 +163,6 @@ void UpgradeUnitsButtons::Complete(UpgradeStat stat, bool success) {
         case UpgradeStat::RaidAttack:
             QvPlayerData::set_RaidAttack(level);
             break;
-        case UpgradeStat::AddedGuys:
-            QvPlayerData::set_addedGuys(level);
-            break;
         }
         if (stage) stage->ShowGlitter();
         // The sound keeps quiet by itself while the sound switch is off.
@@ -187,9 +177,9 @@ void UpgradeUnitsButtons::Complete(UpgradeStat stat, bool success) {
         if (_trackPrice > 0) {
             const int balance =
                 _playerModel && priceCurrencyData ? _playerModel->GetCurrencyValue(*priceCurrencyData) : 0;
-            ReportUpgrade(Info(stat).analyticsName, level, _trackPrice, "gems", balance);
+            ReportUpgrade(Info(stat).analyticsName, level, _trackPrice, TransactionCurrency::gems, balance);
         } else {
-            ReportUpgrade(Info(stat).analyticsName, level, 0, "rv", 0);
+            ReportUpgrade(Info(stat).analyticsName, level, 0, TransactionCurrency::rv, 0);
         }
         // The level change refreshed the set before the button's counter moved.
         UpdateButtons();

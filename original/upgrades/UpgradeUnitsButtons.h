@@ -1,8 +1,8 @@
 #pragma once
-// The set of unit upgrade buttons: attack, defense, raid attack and extra starting soldiers
-// (each may be absent). It prices every button at its next level, decides which raises are
-// offered by video, spends gems with each statistic's transaction tag, raises the stored level,
-// reports "upgrade" and refreshes on a level change, a gem balance change or a loaded video.
+// The set of unit upgrade buttons: attack, defense and raid attack (each may be absent). It
+// prices every button at its next level, decides which raises are offered by video, spends gems
+// with each statistic's transaction tag, raises the stored level, reports the raise through the
+// analytics front and refreshes on a level change, a gem balance change or a loaded video.
 //
 // Video offers: every Show counts one step of a shared counter; after FORCE_RV_AFTER steps (with
 // a video ready) every raise is offered by video until one is asked for or the screen hides. With
@@ -26,19 +26,18 @@ namespace Original {
 
 class UpgradeUnitsButton;
 
-enum class UpgradeStat { Attack = 0, Defense = 1, RaidAttack = 2, AddedGuys = 3 };
+enum class UpgradeStat { Attack = 0, Defense = 1, RaidAttack = 2 };
 
 class UpgradeUnitsButtons final : public platform::Component,
                                   public Corvane::InjectionFramework::IInjectable {
     CORVANE_INJECTABLE(UpgradeUnitsButtons, d) { d.Field(&UpgradeUnitsButtons::_playerModel); }
 
 public:
-    static constexpr int kStatCount = 4;
+    static constexpr int kStatCount = 3;
 
     platform::Handle<UpgradeUnitsButton> attackButton;
     platform::Handle<UpgradeUnitsButton> defenseButton;
     platform::Handle<UpgradeUnitsButton> raidAttackButton;
-    platform::Handle<UpgradeUnitsButton> addedGuysButton;
     platform::Handle<RandomSoundScript> soundScript;
     const Data::CurrencyData* priceCurrencyData = nullptr;
 

@@ -13,6 +13,7 @@
 #include "level/terrain/ClippableTerrain.h"
 #include "level/terrain/TerrainCutter.h"
 #include "platform/resources/ComponentRegistry.h"
+#include "platform/sdk/PublisherSdk.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "shell/player/QvPlayerData.h"
 #include "tests/level/support/FakePools.h"
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -264,16 +266,30 @@ TEST_F(AreaSpawnerTest, ANewSpawnCutsTheCrowdStillAppearing) {
     EXPECT_EQ(manager->goodGuys.size(), 4u);
 }
 
-TEST_F(AreaSpawnerTest, ExtraSoldiersBoughtJoinTheCrowdOnTopOfItsCount) {
+// Added units count only for the incremental cohort, and the crowd spawned is always the count
+// the builder read for the enemies.
+TEST_F(AreaSpawnerTest, AddedUnitsJoinTheCrowdOnlyInTheIncrementalCohort) {
+    struct Case {
+        std::optional<std::string> cohort;
+        int crowd;
+    } cases[] = {{"ThirdIncremental", 19 + 3}, {std::nullopt, 5}, {"Counter187", 5}};
     platform::storage::PlayerPrefs::Reset();
+    QvPlayerData::set_levelIndex(2);
     QvPlayerData::set_addedGuys(3);
-    spawner->SetCount(5);
-    spawner->Spawn();
-    EXPECT_EQ(spawner->Count(), 5) << "the enemy count still reads the crowd's own size";
-    EXPECT_EQ(spawner->SpawnCount(), 8);
-    StepSeconds(1);
-    EXPECT_EQ(manager->goodGuys.size(), 8u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cohort.value_or("no cohort"));
+        Engine().Service<platform::sdk::PublisherSdk>().Remote().SetCohort(c.cohort);
+        manager->ClearLevel();
+        spawner->SetCount(5);
+        spawner->SetupIncremental();
+        EXPECT_EQ(spawner->Count(), c.crowd);
+        spawner->Spawn();
+        StepSeconds(1);
+        EXPECT_EQ(manager->goodGuys.size(), static_cast<size_t>(c.crowd));
+    }
+    Engine().Service<platform::sdk::PublisherSdk>().Remote().SetCohort(std::nullopt);
     QvPlayerData::set_addedGuys(0);
+    QvPlayerData::set_levelIndex(0);
     platform::storage::PlayerPrefs::Reset();
 }
 

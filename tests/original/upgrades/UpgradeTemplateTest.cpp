@@ -13,6 +13,7 @@
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "shell/player/ProgressionData.h"
 #include "tests/support/Headless.h"
 
@@ -44,16 +45,24 @@ TEST_F(UpgradeTemplateTest, TheCanvasHoldsTheRealScreensWiredToTheirParts) {
     UpgradeUnitsButtons* set = screen->_upgradesClassic.Get();
     ASSERT_NE(set, nullptr);
     EXPECT_NE(set->priceCurrencyData, nullptr);
-    for (UpgradeStat stat : {UpgradeStat::Attack, UpgradeStat::Defense, UpgradeStat::AddedGuys}) {
+    const std::pair<UpgradeStat, const char*> stats[] = {{UpgradeStat::Attack, "ATTACK"},
+                                                         {UpgradeStat::Defense, "DEFENSE"},
+                                                         {UpgradeStat::RaidAttack, "RAID ATTACK"}};
+    for (auto [stat, title] : stats) {
         UpgradeUnitsButton* button = set->ButtonOf(stat);
-        ASSERT_NE(button, nullptr);
+        ASSERT_NE(button, nullptr) << title;
+        platform::Object* name = button->GetObject().Find("Name");
+        ASSERT_NE(name, nullptr) << title;
+        EXPECT_EQ(name->GetComponent<platform::ui::Text>()->GetText(), title);
         ASSERT_NE(button->progressionData, nullptr);
         EXPECT_GT(button->progressionData->CostIncrement, 0);
         EXPECT_NE(button->priceLabel.Get(), nullptr);
         EXPECT_NE(button->videoView.Get(), nullptr);
         EXPECT_NE(button->button.Get()->GetComponent<platform::ui::Button>(), nullptr);
     }
-    EXPECT_EQ(set->raidAttackButton.Get(), nullptr) << "the original game has no raids";
+    std::vector<UpgradeUnitsButton*> buttons;
+    set->GetObject().GetComponentsInChildren(buttons, true);
+    EXPECT_EQ(buttons.size(), 3u) << "the set holds the three statistics' buttons and no other";
     EXPECT_NE(screen->closeButton.Get()->GetComponent<platform::ui::Button>(), nullptr);
     ASSERT_NE(screen->levelProgress.Get(), nullptr);
     EXPECT_EQ(screen->levelProgress.Get()->levels.size(), 10u);

@@ -1,10 +1,12 @@
 // The unit upgrade buttons over the real run loop and player data: prices by level, the gem
-// spend with each statistic's tag and its report, refusals, the video-offer rules (shared counter
-// and per-button lock), the refresh on a balance change and the cap.
+// spend with each statistic's tag and its report through the analytics front, refusals, the
+// video-offer rules (shared counter and per-button lock), the refresh on a balance change and the
+// cap.
 #include "original/upgrades/UpgradeUnitsButtons.h"
 #include "original/upgrades/UpgradeUnitsButton.h"
 
 #include "framework/di/DiContainer.h"
+#include "original/analytics/QvAnalyticsManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "shell/monetization/Brindle.h"
@@ -22,17 +24,20 @@ using Original::UpgradeUnitsButtons;
 
 namespace {
 
+constexpr UpgradeStat kStats[] = {UpgradeStat::Attack, UpgradeStat::Defense, UpgradeStat::RaidAttack};
+
 class UpgradeUnitsButtonsTest : public hud_test::HudTest {
 protected:
     void SetUp() override {
         HudTest::SetUp();
         step.CostIncrement = 12.5f;
         container.RegisterInstance(model);
+        analytics = Create("Analytics")->AddComponent<Original::QvAnalyticsManager>();
         platform::Object* setObject = Create("Buttons");
         set = setObject->AddComponent<UpgradeUnitsButtons>();
         set->attackButton = MakeButton("Attack", setObject);
         set->defenseButton = MakeButton("Defense", setObject);
-        set->addedGuysButton = MakeButton("Soldiers", setObject);
+        set->raidAttackButton = MakeButton("RaidAttack", setObject);
         set->priceCurrencyData = &gem;
         container.Inject(*set, true);
         set->OnUpgraded.Add([this](bool success) { upgraded.push_back(success); });
@@ -64,6 +69,16 @@ protected:
     }
     int Gems() const { return model.GetCurrencyValue(gem); }
     UpgradeUnitsButton& Attack() { return *set->attackButton.Get(); }
+    static void SetStored(UpgradeStat stat, int level) {
+        switch (stat) {
+        case UpgradeStat::Attack:
+            return QvPlayerData::set_attack(level);
+        case UpgradeStat::Defense:
+            return QvPlayerData::set_defense(level);
+        case UpgradeStat::RaidAttack:
+            return QvPlayerData::set_RaidAttack(level);
+        }
+    }
     void Click(UpgradeUnitsButton& b) {
         b.button.Get()->GetComponent<platform::ui::Button>()->OnClick().Invoke();
     }
@@ -84,6 +99,7 @@ protected:
 
     Corvane::InjectionFramework::DiContainer container;
     UpgradeProgressionData step;
+    Original::QvAnalyticsManager* analytics = nullptr;
     UpgradeUnitsButtons* set = nullptr;
     std::vector<bool> upgraded;
 };
@@ -95,12 +111,16 @@ TEST_F(UpgradeUnitsButtonsTest, PricesFollowTheNextLevelRoundedDown) {
         int price;
     } cases[] = {{0, 1, 12}, {1, 2, 25}, {3, 4, 50}, {6, 7, 87}};
     SetGems(1000);
-    for (const Case& c : cases) {
-        QvPlayerData::set_attack(c.stored); // the level change refreshes the set
-        EXPECT_EQ(Attack().Price(), c.price) << "stored " << c.stored;
-        EXPECT_TRUE(Attack().LevelText().ends_with(std::to_string(c.shownLevel))) << Attack().LevelText();
-        EXPECT_EQ(Attack().PriceText(), "<sprite=1> " + std::to_string(c.price));
-    }
+    for (UpgradeStat stat : kStats)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message()
+                         << "statistic " << static_cast<int>(stat) << ", stored " << c.stored);
+            SetStored(stat, c.stored); // the level change refreshes the set
+            const UpgradeUnitsButton& b = *set->ButtonOf(stat);
+            EXPECT_EQ(b.Price(), c.price);
+            EXPECT_TRUE(b.LevelText().ends_with(std::to_string(c.shownLevel))) << b.LevelText();
+            EXPECT_EQ(b.PriceText(), "<sprite=1> " + std::to_string(c.price));
+        }
 }
 
 TEST_F(UpgradeUnitsButtonsTest, ExactlyThePriceIsAffordableOneGemLessOffersTheVideo) {
@@ -127,7 +147,7 @@ TEST_F(UpgradeUnitsButtonsTest, GemsAreSpentWithEachStatisticsTagAndTheRaiseIsRe
         const char* name;
     } cases[] = {{UpgradeStat::Attack, "attack_upgrade", "attack"},
                  {UpgradeStat::Defense, "defense_upgrade", "defense"},
-                 {UpgradeStat::AddedGuys, "get_units", "addedGuys"}};
+                 {UpgradeStat::RaidAttack, "raid_attack_upgrade", "raid"}};
     SetGems(100);
     int balance = 100;
     for (const Case& c : cases) {
@@ -149,18 +169,25 @@ TEST_F(UpgradeUnitsButtonsTest, GemsAreSpentWithEachStatisticsTagAndTheRaiseIsRe
     EXPECT_EQ(reports[0]["upgrade_price"], 12);
     EXPECT_EQ(reports[0]["upgrade_currency"], "gems");
     EXPECT_EQ(reports[0]["balance"], 88);
-    EXPECT_EQ(reports[2]["upgrade_name"], "addedGuys");
+    EXPECT_EQ(reports[1]["upgrade_name"], "defense");
+    EXPECT_EQ(reports[2]["upgrade_name"], "raid");
+    EXPECT_EQ(reports[2]["upgrade_level"], 1);
+    EXPECT_EQ(reports[2]["balance"], 64);
     EXPECT_EQ(upgraded, (std::vector<bool>{true, true, true}));
 }
 
 TEST_F(UpgradeUnitsButtonsTest, NoGemsAndNoVideoRefusesTheRaise) {
     videoAvailable = false;
     SetGems(0);
-    EXPECT_FALSE(Attack().IsAffordable());
-    EXPECT_TRUE(Attack().PriceShown());
-    EXPECT_EQ(Attack().priceLabel.Get()->GetColor(), (platform::Color{1, 0, 0, 1}));
-    Click(Attack());
-    EXPECT_EQ(QvPlayerData::attack(), 0);
+    for (UpgradeStat stat : kStats) {
+        SCOPED_TRACE(testing::Message() << "statistic " << static_cast<int>(stat));
+        UpgradeUnitsButton& b = *set->ButtonOf(stat);
+        EXPECT_FALSE(b.IsAffordable());
+        EXPECT_TRUE(b.PriceShown());
+        EXPECT_EQ(b.priceLabel.Get()->GetColor(), (platform::Color{1, 0, 0, 1}));
+        Click(b);
+        EXPECT_EQ(UpgradeUnitsButtons::StoredLevel(stat), 0);
+    }
     EXPECT_EQ(Gems(), 0);
     EXPECT_TRUE(requests.empty());
     EXPECT_TRUE(Reports().empty());
@@ -186,7 +213,7 @@ TEST_F(UpgradeUnitsButtonsTest, EveryThirdDisplayOffersAllRaisesByVideoUntilOneI
     EXPECT_FALSE(Attack().VideoShown());
     set->Show();
     EXPECT_TRUE(set->IsForcedRV());
-    for (UpgradeStat stat : {UpgradeStat::Attack, UpgradeStat::Defense, UpgradeStat::AddedGuys})
+    for (UpgradeStat stat : kStats)
         EXPECT_TRUE(set->ButtonOf(stat)->VideoShown()) << "affordable, yet offered by video";
 
     Click(*set->defenseButton.Get());
@@ -243,16 +270,29 @@ TEST_F(UpgradeUnitsButtonsTest, SeparateLockMakesEveryThirdRaiseOfAStatisticVide
 
 TEST_F(UpgradeUnitsButtonsTest, AStatisticAtItsCapSellsNothing) {
     SetGems(100000);
-    QvPlayerData::set_addedGuys(QvGameGlobals::upgradeMaxAddedGuys);
-    UpgradeUnitsButton& soldiers = *set->addedGuysButton.Get();
-    EXPECT_TRUE(soldiers.AtCap());
-    EXPECT_FALSE(soldiers.Interactable());
-    EXPECT_FALSE(soldiers.VideoShown());
-    EXPECT_FALSE(set->IsRVUpgrade(UpgradeStat::AddedGuys));
-    set->ButtonTapped(UpgradeStat::AddedGuys);
+    QvPlayerData::set_RaidAttack(QvGameGlobals::upgradeMaxRaidAttack);
+    UpgradeUnitsButton& raid = *set->raidAttackButton.Get();
+    EXPECT_TRUE(raid.AtCap());
+    EXPECT_FALSE(raid.Interactable());
+    EXPECT_FALSE(raid.VideoShown());
+    EXPECT_FALSE(set->IsRVUpgrade(UpgradeStat::RaidAttack));
+    set->ButtonTapped(UpgradeStat::RaidAttack);
     EXPECT_EQ(Gems(), 100000);
-    EXPECT_EQ(QvPlayerData::addedGuys(), QvGameGlobals::upgradeMaxAddedGuys);
+    EXPECT_EQ(QvPlayerData::RaidAttack(), QvGameGlobals::upgradeMaxRaidAttack);
     EXPECT_TRUE(requests.empty());
+}
+
+TEST_F(UpgradeUnitsButtonsTest, WithoutTheAnalyticsFrontTheRaiseHappensUnreported) {
+    Engine().Destroy(&analytics->GetObject());
+    Step();
+    ASSERT_EQ(Original::QvAnalyticsManager::instance(), nullptr);
+    SetGems(100);
+    Click(*set->raidAttackButton.Get());
+    EXPECT_EQ(QvPlayerData::RaidAttack(), 1);
+    EXPECT_EQ(Gems(), 88);
+    EXPECT_TRUE(Reports().empty());
+    EXPECT_TRUE(logs.Contains("no QvAnalyticsManager, the raid upgrade is not reported",
+                              platform::log::Level::Warning));
 }
 
 } // namespace
