@@ -197,6 +197,7 @@ TEST_F(SettingsViewTest, PrivacyShowsWhereConsentAppliesAndOpensThePublishersSet
 
 // Builds that offer the debug options (this one) hear the publisher's tester flag.
 TEST_F(SettingsViewTest, TheTesterFlagOpensTheCreativesPanelWhereDebugOptionsAreOffered) {
+    Game::DeveloperMode::SetRequested(true); // debug options in every build, as --developer asks
     ASSERT_TRUE(Game::DeveloperMode::Enabled());
     QvGameGlobals::creativesManagerOn = false;
     Open();
@@ -206,6 +207,7 @@ TEST_F(SettingsViewTest, TheTesterFlagOpensTheCreativesPanelWhereDebugOptionsAre
     view->Show();
     EXPECT_TRUE(QvGameGlobals::creativesManagerOn);
     QvGameGlobals::creativesManagerOn = false;
+    Game::DeveloperMode::SetRequested(false);
 }
 
 TEST_F(SettingsViewTest, OnlyTheNoAdsProductTurnsAdsOff) {
