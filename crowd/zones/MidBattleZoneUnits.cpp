@@ -10,9 +10,16 @@ bool MidZoneUnitSet::Add(GuyController& guy) {
     if (Contains(guy)) return false;
     Member member;
     member.guy = &guy;
-    member.token = guy.OnRemoved.Add([this](GuyController& removed) { Remove(removed); });
+    member.token = guy.OnRemoved.Add([self = m_Self](GuyController& removed) {
+        if (MidZoneUnitSet* set = *self) set->Remove(removed);
+    });
     m_Members.push_back(member);
     return true;
+}
+
+MidZoneUnitSet::~MidZoneUnitSet() {
+    Clear();
+    *m_Self = nullptr;
 }
 
 void MidZoneUnitSet::Remove(const GuyController& guy) {

@@ -5,6 +5,7 @@
 #include "framework/util/Event.h"
 #include "platform/core/Handle.h"
 
+#include <memory>
 #include <vector>
 
 namespace Crowd {
@@ -16,7 +17,7 @@ public:
     MidZoneUnitSet() = default;
     MidZoneUnitSet(const MidZoneUnitSet&) = delete;
     MidZoneUnitSet& operator=(const MidZoneUnitSet&) = delete;
-    ~MidZoneUnitSet() { Clear(); }
+    ~MidZoneUnitSet();
 
     // Adds the unit once; false when it is already a member.
     bool Add(GuyController& guy);
@@ -39,6 +40,10 @@ private:
         Qor::Event<GuyController&>::Token token = 0;
     };
     std::vector<Member> m_Members;
+    // What the members' removal handlers reach the set through. A unit whose handle no longer
+    // resolves (destroyed this frame) keeps its handler until the unit goes, so the set is
+    // cleared here when it goes first.
+    std::shared_ptr<MidZoneUnitSet*> m_Self = std::make_shared<MidZoneUnitSet*>(this);
 };
 
 } // namespace Crowd

@@ -149,6 +149,10 @@ void LevelViews::CancelBonusWheel() {
         if (BonusRVStandIn* wheel = screen->bonusRV.Get()) wheel->CancelButtonTapped();
 }
 
+void LevelViews::PlayFromUpgradeScreen() {
+    if (ViewScript* screen = upgradeScreen.Get(); screen && screen->active()) screen->CloseTapped();
+}
+
 void LevelViews::SetOfflinePopupLastTime(float levelTime) {
     if (OfflinePopupStandIn* popup = offlinePopup.Get()) popup->lastTime = levelTime;
 }

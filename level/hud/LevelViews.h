@@ -52,6 +52,7 @@ public:
     void DangerDone() override;
     void StopTutorialHand() override;
     void CancelBonusWheel() override;
+    void PlayFromUpgradeScreen() override;
     void SetOfflinePopupLastTime(float levelTime) override;
     void ShowOffline(std::function<void()> done) override;
     void HideGemCounter() override;

@@ -33,6 +33,8 @@ public:
     bool active() const { return m_Active; }
     virtual void Show();
     virtual void Hide();
+    // What the view's own close or play button does; by default it hides.
+    virtual void CloseTapped() { Hide(); }
 
     void Awake() override;
 

@@ -17,8 +17,13 @@ void QvGameManager::HandleSelfPlaying() {
     Level::IRunViews& views = Level::IRunViews::Get();
     switch (state) {
     case GameState::mainMenu:
-        // Not under the upgrade screen: closing it rebuilds the level.
-        if (frame % kSelfPlayStartEvery == 0 && views.TapLabelShown()) StartLevel();
+        // Not under the upgrade screen: its play button rebuilds the level, then the start
+        // screen waits for the swipe.
+        if (frame % kSelfPlayStartEvery != 0) break;
+        if (views.IsShown(RunView::UpgradeScreen))
+            views.PlayFromUpgradeScreen();
+        else if (views.TapLabelShown())
+            StartLevel();
         break;
     case GameState::game:
         cancelButtonTapped = false;

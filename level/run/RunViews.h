@@ -44,6 +44,8 @@ public:
     virtual void StopTutorialHand() = 0;
     // Declines the bonus wheel of the level-completed screen (self-play).
     virtual void CancelBonusWheel() = 0;
+    // Presses the upgrade screen's play button, as a player goes on from it (self-play).
+    virtual void PlayFromUpgradeScreen() {}
     // The offline promotion popup: its cooldown restarts from `levelTime`; the offer runs
     // `done` when the popup closes, or at once when it does not show.
     virtual void SetOfflinePopupLastTime(float levelTime) = 0;

@@ -45,6 +45,7 @@ public:
     void Hide() override;
     void ShowUpgraded(bool success);
     void CloseButtonTapped();
+    void CloseTapped() override { CloseButtonTapped(); }
     void SettingsButtonTapped();
 
     void Awake() override;
