@@ -58,6 +58,27 @@ TEST_F(AutoPlayTest, ALevelPlaysToAResultLineAndTheGameQuits) {
         << out;
 }
 
+// Between levels the flow shows the upgrade screen: self-play goes on from it as a player does.
+TEST_F(AutoPlayTest, TheNextLevelFollowsPastTheUpgradeScreen) {
+    platform::Random::LockSeed(3);
+    app::Options options;
+    options.headless = true;
+    options.autoplay = true;
+    options.levels = 2;
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(app::StartGame(Engine(), options));
+    for (int frame = 0; frame < 60 * 240 && !Engine().QuitRequested(); ++frame)
+        Step();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(Engine().QuitRequested()) << "two levels did not finish in four minutes of game time\n"
+                                          << out;
+    int results = 0;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);)
+        if (std::regex_search(line, std::regex(R"(^level \d+ (won|lost) )"))) ++results;
+    EXPECT_EQ(results, 2) << out;
+}
+
 // Headless runs draw nothing; what is played must not depend on it, frame for frame.
 TEST_F(AutoPlayTest, ASeededLevelPlaysTheSameWhetherDrawnOrNot) {
     const std::string drawn = PlaySeededLevel(true);
