@@ -72,8 +72,8 @@ bool SdlAudioBackend::OpenWith(const char* driver) {
         m_Device = file && *file ? file : "sdlaudio.raw";
     } else {
         char* name = nullptr;
-        SDL_AudioSpec spec{};
-        if (SDL_GetDefaultAudioInfo(&name, &spec, 0) == 0 && name) m_Device = name;
+        SDL_AudioSpec deviceFormat{};
+        if (SDL_GetDefaultAudioInfo(&name, &deviceFormat, 0) == 0 && name) m_Device = name;
         SDL_free(name);
     }
     if (Mix_GetMusicHookData() != this) Mix_HookMusic(&SdlAudioBackend::Fill, this);

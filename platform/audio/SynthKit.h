@@ -41,8 +41,8 @@ public:
     // The length in samples of a track of `seconds`.
     static size_t FramesFor(int rate, float seconds);
 
-    void Tone(float at, float length, const ToneSpec& spec);
-    void Noise(float at, float length, const NoiseSpec& spec);
+    void Tone(float at, float length, const ToneSpec& tone);
+    void Noise(float at, float length, const NoiseSpec& noise);
     // A plucked string (Karplus-Strong): bright at the pluck, mellowing as it rings.
     void Pluck(float at, float hz, float length, float gain, float brightness, uint32_t seed);
     // A struck bar: a few sine partials that die away faster the higher they are. `bell` gives

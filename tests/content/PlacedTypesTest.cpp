@@ -30,9 +30,7 @@ struct RegisteredType {
 const std::set<std::string, std::less<>> kMarkers = {
     "RoutineRunner",                   // made by the project scope's code, as "RUNTIME-RoutineRunner"
     "Boot.GameScenePlaceholder",       // the boot's stand-in for a game scene; the real one replaced it
-    "BadgeController",                 // a badge's marker, with no behaviour of its own
     "NewBehaviourScript",              // a marker with neither data nor behaviour
-    "RandomSoundScript",               // sounds the upgrade buttons; the upgrade screen is a stand-in
     "ContentSizeFitterUpdater",        // measured on a call from UI code; no screen has fitters to call
     "AutoRotator",                     // an editor-set spinner; coins turn by their own script
     "Follow",                          // an editor-set follower; the camera follows the crowd by its own

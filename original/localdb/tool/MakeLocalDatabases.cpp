@@ -35,7 +35,7 @@ struct BotRule {
     int minZeroRows;
 };
 
-struct FileSpec {
+struct DatabasePlan {
     std::string_view file;
     const char* seed;
     std::span<const Table> tables;
@@ -112,20 +112,20 @@ void CheckBots(SQLite::Database& db, const BotRule& rule) {
                                  " bots with score 0 below any player");
 }
 
-void Write(const FileSpec& spec, const fs::path& content, const fs::path& outFolder) {
-    const fs::path target = outFolder / spec.file;
+void Write(const DatabasePlan& plan, const fs::path& content, const fs::path& outFolder) {
+    const fs::path target = outFolder / plan.file;
     fs::path temp = target;
     temp += ".tmp";
     fs::remove(temp);
     {
         SQLite::Database db(temp, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
         SQLite::Transaction transaction(db);
-        db.exec(ReadText(content / "db" / spec.seed));
-        if (spec.translations) InsertTranslations(db, ReadTranslations(content / "localization"));
+        db.exec(ReadText(content / "db" / plan.seed));
+        if (plan.translations) InsertTranslations(db, ReadTranslations(content / "localization"));
         transaction.commit();
-        if (std::optional<std::string> missing = MissingPart(db, spec.tables))
+        if (std::optional<std::string> missing = MissingPart(db, plan.tables))
             throw std::runtime_error(*missing);
-        for (const BotRule& rule : spec.bots)
+        for (const BotRule& rule : plan.bots)
             CheckBots(db, rule);
     }
     fs::rename(temp, target);
@@ -140,7 +140,7 @@ int main(int argc, char** argv) {
     }
     const fs::path content = argv[1];
     const fs::path out = argv[2];
-    const std::vector<FileSpec> files = {
+    const std::vector<DatabasePlan> files = {
         {playerDBFileName, "PlayerDB.sql", kPlayerDBTables, {{"Player", 1000, 50}}, false},
         {localDBFileName, "LocalDB.sql", kLocalDBTables, {{"SurvivalPlayer", 500, 3}}, true},
     };
@@ -150,13 +150,13 @@ int main(int argc, char** argv) {
         std::cerr << "ordwyn_make_localdb: " << e.what() << "\n";
         return 1;
     }
-    for (const FileSpec& spec : files) {
+    for (const DatabasePlan& plan : files) {
         try {
-            Write(spec, content, out);
+            Write(plan, content, out);
         } catch (const std::exception& e) {
-            std::cerr << "ordwyn_make_localdb: " << spec.file << ": " << e.what() << "\n";
+            std::cerr << "ordwyn_make_localdb: " << plan.file << ": " << e.what() << "\n";
             std::error_code ignored;
-            fs::remove(out / (std::string(spec.file) + ".tmp"), ignored);
+            fs::remove(out / (std::string(plan.file) + ".tmp"), ignored);
             return 1;
         }
     }

@@ -14,6 +14,7 @@
 #include "platform/resources/Resources.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "shell/feedback/RandomSoundScript.h"
 #include "shell/player/ProgressionData.h"
 #include "tests/support/Headless.h"
 
@@ -45,6 +46,9 @@ TEST_F(UpgradeTemplateTest, TheCanvasHoldsTheRealScreensWiredToTheirParts) {
     UpgradeUnitsButtons* set = screen->_upgradesClassic.Get();
     ASSERT_NE(set, nullptr);
     EXPECT_NE(set->priceCurrencyData, nullptr);
+    ASSERT_NE(set->soundScript.Get(), nullptr) << "a raise is heard";
+    EXPECT_EQ(set->soundScript.Get()->audioClips.size(), 2u);
+    EXPECT_NE(set->soundScript.Get()->audioSource.Get(), nullptr);
     const std::pair<UpgradeStat, const char*> stats[] = {{UpgradeStat::Attack, "ATTACK"},
                                                          {UpgradeStat::Defense, "DEFENSE"},
                                                          {UpgradeStat::RaidAttack, "RAID ATTACK"}};
