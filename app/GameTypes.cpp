@@ -15,10 +15,19 @@
 #include "level/props/LevelPropTypes.h"
 #include "level/run/LevelRunTypes.h"
 #include "level/terrain/DiggingTypes.h"
+#include "meta/castle/CastleTypes.h"
+#include "meta/home/HomeTypes.h"
+#include "meta/league/LeagueTypes.h"
+#include "meta/raid/RaidTypes.h"
 #include "original/analytics/AnalyticsTypes.h"
+#include "original/chestroom/ChestRoomTypes.h"
+#include "original/creatives/CreativesTypes.h"
 #include "original/localdb/LocalDBTypes.h"
+#include "original/offers/OfferTypes.h"
 #include "original/rewards/OriginalRewardTypes.h"
 #include "original/standin/StandInTypes.h"
+#include "original/survival/SurvivalTypes.h"
+#include "original/tutorial/TutorialTypes.h"
 #include "original/upgrades/UpgradeTypes.h"
 #include "original/views/OriginalViewTypes.h"
 #include "original/views/StarPartyTypes.h"
@@ -76,6 +85,15 @@ void RegisterGameTypes(platform::resources::ComponentRegistry& registry) {
     Original::RegisterStarPartyTypes(registry);
     Original::RegisterAnalyticsTypes(registry);
     Original::RegisterOriginalViewTypes(registry);
+    Original::RegisterOfferTypes(registry);
+    Original::RegisterSurvivalTypes(registry);
+    Original::RegisterChestRoomTypes(registry);
+    Original::RegisterTutorialTypes(registry);
+    Original::RegisterCreativesTypes(registry);
+    Castle::RegisterCastleTypes(registry);
+    Raid::RegisterRaidTypes(registry);
+    League::RegisterLeagueTypes(registry);
+    Home::RegisterHomeTypes(registry);
 }
 
 } // namespace app
