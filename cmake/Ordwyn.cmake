@@ -21,6 +21,13 @@ if(ORDWYN_FUZZ)
     -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(ordwyn_options INTERFACE -fsanitize=address,undefined)
 endif()
+# Every test program links the whole game; packed relative relocations keep the sanitizer builds'
+# programs about a third smaller, which matters with dozens of them on one disk.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" ORDWYN_HAVE_RELR)
+if(ORDWYN_HAVE_RELR)
+  target_link_options(ordwyn_options INTERFACE -Wl,-z,pack-relative-relocs)
+endif()
 target_compile_definitions(ordwyn_options INTERFACE ORDWYN_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
   ORDWYN_VERSION="${PROJECT_VERSION}")
 
