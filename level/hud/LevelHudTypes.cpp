@@ -1,6 +1,8 @@
 #include "level/hud/LevelHudTypes.h"
 
 #include "framework/tween/MBTweenAnimation.h"
+#include "level/hud/AOfflinePopup.h"
+#include "level/hud/AReviveOffer.h"
 #include "level/hud/BattleZoneUI.h"
 #include "level/hud/ClassicScreen.h"
 #include "level/hud/ClickViewScript.h"
@@ -11,8 +13,6 @@
 #include "level/hud/GemUI.h"
 #include "level/hud/GemUIAnimator.h"
 #include "level/hud/LevelCompletedScreen.h"
-#include "level/hud/AOfflinePopup.h"
-#include "level/hud/AReviveOffer.h"
 #include "level/hud/LevelViews.h"
 #include "level/hud/StandIns.h"
 #include "level/hud/TapTapUI.h"

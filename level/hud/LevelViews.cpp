@@ -1,5 +1,8 @@
 #include "level/hud/LevelViews.h"
 
+#include "level/hud/ABonusWheel.h"
+#include "level/hud/AOfflinePopup.h"
+#include "level/hud/AReviveOffer.h"
 #include "level/hud/ClassicScreen.h"
 #include "level/hud/DangerScreen.h"
 #include "level/hud/FreezeRV.h"
@@ -7,9 +10,6 @@
 #include "level/hud/GameScreen.h"
 #include "level/hud/GemUIAnimator.h"
 #include "level/hud/LevelCompletedScreen.h"
-#include "level/hud/ABonusWheel.h"
-#include "level/hud/AOfflinePopup.h"
-#include "level/hud/AReviveOffer.h"
 #include "level/hud/StandIns.h"
 #include "level/hud/TutorialHand.h"
 #include "platform/core/Engine.h"

@@ -61,7 +61,8 @@ void AdOverlayView::Update() {
     const bool video = overlay.format == platform::sdk::AdFormat::RewardedVideo;
     if (platform::ui::Text* t = title.Get()) t->SetText(TitleFor(overlay));
     if (platform::ui::Text* l = completeLabel.Get()) l->SetText(video ? "Complete" : "Close");
-    if (platform::Object* fail = failButton.Get(); fail && fail->ActiveSelf() != video) fail->SetActive(video);
+    if (platform::Object* fail = failButton.Get(); fail && fail->ActiveSelf() != video)
+        fail->SetActive(video);
 }
 
 } // namespace Original

@@ -78,8 +78,9 @@ void BonusRVScript::Show(std::function<void(float)> onRvButtonTapped) {
     _onRvButtonTapped = std::move(onRvButtonTapped);
     const CoinManager* coins = CoinManager::Instance();
     const float coinMultiplier = coins ? coins->multiplier : 1.0f;
-    bonus = static_cast<int>(std::ceil(
-        coinMultiplier * static_cast<float>(QvPlayerData::collectedCoins() + QvPlayerData::collectedLateCoins())));
+    bonus =
+        static_cast<int>(std::ceil(coinMultiplier * static_cast<float>(QvPlayerData::collectedCoins() +
+                                                                       QvPlayerData::collectedLateCoins())));
     CancelInvoke(kShowCloseCall);
     if (QvPlayerData::no_ads()) {
         ShowClose();

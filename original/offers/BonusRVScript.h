@@ -28,9 +28,9 @@ class BonusRVLabelScript;
 
 class BonusRVScript final : public Level::Hud::ABonusWheel {
 public:
-    static constexpr float kSwingSpeed = 180;  // degrees per second: one swing each 2 s
-    static constexpr float kSwingReach = 75;   // the arrow's reach either side
-    static constexpr float kCloseDelay = 3;    // seconds before the no-thanks control shows
+    static constexpr float kSwingSpeed = 180; // degrees per second: one swing each 2 s
+    static constexpr float kSwingReach = 75;  // the arrow's reach either side
+    static constexpr float kCloseDelay = 3;   // seconds before the no-thanks control shows
     static constexpr std::string_view kShowCloseCall = "ShowClose";
 
     // Left to right as placed.

@@ -56,7 +56,8 @@ int ReviveManager::ReviveGuy(bool reviveGoodGuy) {
         if (!guy) continue;
         ++revived;
         if (datas.invincibleDuration >= 0)
-            if (auto* unit = dynamic_cast<Crowd::GuyController*>(guy)) unit->SetInvincible(datas.invincibleDuration);
+            if (auto* unit = dynamic_cast<Crowd::GuyController*>(guy))
+                unit->SetInvincible(datas.invincibleDuration);
     }
     positions.clear();
     if (CrowdVisibilityManager* visibility = CrowdVisibilityManager::Instance()) visibility->ResetTimer();

@@ -125,6 +125,8 @@ void ReviveScreen::OnReviveClicked() {
 
 void ReviveScreen::RVDone(bool success) {
     QvGameManager* run = QvGameManager::Instance();
+    // A result that arrives after the level moved on (restarted under the video) changes nothing.
+    if (run && run->state != GameState::gameover) return;
     if (!success) {
         if (run) run->GameOver();
         return;

@@ -1,8 +1,8 @@
 #include "original/views/SettingsView.h"
 
 #include "level/props/HapticManager.h"
-#include "original/offers/NoAdsPopup.h"
 #include "level/terrain/RuntimeCircleClipper.h"
+#include "original/offers/NoAdsPopup.h"
 #include "original/views/SoundSettingsKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/log/Log.h"

@@ -87,12 +87,14 @@ TEST_F(BonusWheelTest, TheArrowSwingsSeventyFiveEachSideOnceEveryTwoSecondsAndLi
     for (const auto& [at, label] : cases) {
         StepSeconds(at - now);
         now = at;
-        const float expected = 75 * std::sin(static_cast<float>(wheel->angle) * std::numbers::pi_v<float> / 180);
+        const float expected =
+            75 * std::sin(static_cast<float>(wheel->angle) * std::numbers::pi_v<float> / 180);
         EXPECT_NEAR(wheel->angle, 180 * at, 4) << "at " << at;
         EXPECT_NEAR(ArrowX(), expected, 1e-3) << "at " << at;
         EXPECT_EQ(wheel->currentBonus.Get(), wheel->labels[static_cast<size_t>(label)].Get()) << "at " << at;
         for (size_t i = 0; i < wheel->labels.size(); ++i)
-            EXPECT_EQ(wheel->labels[i]->Hilighted(), static_cast<int>(i) == label) << "at " << at << " label " << i;
+            EXPECT_EQ(wheel->labels[i]->Hilighted(), static_cast<int>(i) == label)
+                << "at " << at << " label " << i;
     }
     EXPECT_NEAR(BonusRVScript::ArrowX(90), 75, 1e-4);
     EXPECT_NEAR(BonusRVScript::ArrowX(270), -75, 1e-4);
