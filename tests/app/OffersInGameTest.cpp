@@ -1,13 +1,18 @@
-// The revive in the whole game: a wiped crowd is offered the revive, the watched video brings
-// back the ten most recent fallen soldiers where they fell, invincible for a moment, and play
-// goes on.
+// The offers in the whole game: a wiped crowd is offered the revive, and the watched video
+// brings back the ten most recent fallen soldiers where they fell, invincible for a moment, while
+// play goes on; the settings view's no-ads button opens the no-ads offer, which buys the no-ads
+// product through the game's purchase front.
 #include "app/GameStart.h"
 #include "crowd/units/GuyController.h"
 #include "level/build/LevelManager.h"
 #include "level/run/QvGameManager.h"
 #include "level/run/RunViews.h"
+#include "original/offers/NoAdsPopup.h"
 #include "original/offers/ReviveManager.h"
 #include "original/offers/ReviveScreen.h"
+#include "original/views/SettingsView.h"
+#include "shell/monetization/Brindle.h"
+#include "shell/player/QvPlayerData.h"
 #include "tests/app/WholeGameTest.h"
 
 #include <functional>
@@ -15,7 +20,7 @@
 
 namespace {
 
-class ReviveInGameTest : public app_test::WholeGameTest {
+class OffersInGameTest : public app_test::WholeGameTest {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();
@@ -29,6 +34,11 @@ protected:
         }));
         StepSeconds(1);
     }
+    void TearDown() override {
+        // The no-ads state is process-wide: the next test starts with ads.
+        QvPlayerData::set_no_ads(false);
+        WholeGameTest::TearDown();
+    }
     bool StepUntil(double seconds, const std::function<bool()>& done) {
         for (int frame = 0; frame < static_cast<int>(seconds * 60) && !done(); ++frame)
             Step();
@@ -36,7 +46,7 @@ protected:
     }
 };
 
-TEST_F(ReviveInGameTest, AWatchedVideoBringsBackTheTenLatestFallenWhereTheyFell) {
+TEST_F(OffersInGameTest, AWatchedVideoBringsBackTheTenLatestFallenWhereTheyFell) {
     QvGameManager& run = *QvGameManager::Instance();
     run.ClickScreen();
     ASSERT_EQ(run.state, GameState::game);
@@ -70,6 +80,22 @@ TEST_F(ReviveInGameTest, AWatchedVideoBringsBackTheTenLatestFallenWhereTheyFell)
     EXPECT_EQ(run.state, GameState::game) << "play goes on";
     EXPECT_FALSE(dynamic_cast<Crowd::GuyController*>(level.goodGuys.front())->IsInvincible());
     EXPECT_TRUE(offer.alreadyUse);
+}
+
+TEST_F(OffersInGameTest, TheNoAdsOfferOpensFromTheSettingsAndBuysTheNoAdsProduct) {
+    ASSERT_FALSE(Brindle::IsPremium());
+    Original::SettingsView::view()->NoAdsButtonTapped();
+    Original::NoAdsPopup& offer = *Original::NoAdsPopup::view();
+    ASSERT_TRUE(offer.active());
+    offer.CloseButtonTapped();
+    EXPECT_FALSE(offer.active());
+    EXPECT_FALSE(Brindle::IsPremium()) << "closing buys nothing";
+
+    Original::SettingsView::view()->NoAdsButtonTapped();
+    offer.BuyButtonTapped();
+    EXPECT_FALSE(offer.active());
+    ASSERT_TRUE(StepUntil(5, [] { return Brindle::IsPremium(); })) << "the store's answer grants the product";
+    EXPECT_TRUE(QvPlayerData::no_ads());
 }
 
 } // namespace
