@@ -53,10 +53,11 @@ struct Reporter {
         QvGameManager* run = QvGameManager::Instance();
         if (run && run->state == GameState::game) started = true;
         if (pendingLoss && run) {
-            // A loss is final once no revive offer holds it open; a taken revive plays on.
+            // A loss is final once no revive offer holds it open, nor the revive's video; a taken
+            // revive plays on.
             if (run->state == GameState::game)
                 pendingLoss = false;
-            else if (!Level::IRunViews::Get().IsShown(Level::RunView::ReviveScreen))
+            else if (!Level::IRunViews::Get().IsShown(Level::RunView::ReviveScreen) && !run->paused)
                 Report(false);
         }
         if (run == watched.Get()) return;

@@ -2,7 +2,6 @@
 
 #include "level/course/CoinManager.h"
 #include "level/hud/HudServices.h"
-#include "level/hud/StandIns.h"
 #include "level/run/QvGameManager.h"
 #include "level/run/RunLevel.h"
 #include "level/run/RunViews.h"
@@ -53,8 +52,6 @@ void LevelCompletedScreen::Awake() {
     ConnectClick(tapObject, [self = platform::Handle<LevelCompletedScreen>(this)] {
         if (LevelCompletedScreen* screen = self.Get()) screen->NextButtonTapped();
     });
-    if (!bonusRV.Get())
-        bonusRV = GetEngine().CreateObject("BonusRV", &GetObject())->AddComponent<BonusRVStandIn>();
 }
 
 void LevelCompletedScreen::Start() {
@@ -72,7 +69,7 @@ void LevelCompletedScreen::SetText(platform::Handle<platform::ui::Text>& label, 
 }
 
 void LevelCompletedScreen::SetWheelShown(bool shown) {
-    if (BonusRVStandIn* wheel = bonusRV.Get(); wheel && !shown) wheel->Hide();
+    if (ABonusWheel* wheel = bonusRV.Get(); wheel && !shown) wheel->Hide();
 }
 
 void LevelCompletedScreen::Show() {
@@ -130,10 +127,11 @@ void LevelCompletedScreen::InterstitialDone() {
         QvGameManager::isSurvival ? QvPlayerData::survivalLevel() : QvPlayerData::levelNumber();
     SetText(levelText, m_LevelText, HudServices::Text("level-x-completed", number));
     m_LevelTextShown = true;
-    if (!HudServices::RewardedVideoAvailable() || QvGameManager::isSurvival) {
+    ABonusWheel* wheel = bonusRV.Get();
+    if (!wheel || !HudServices::RewardedVideoAvailable() || QvGameManager::isSurvival) {
         Invoke("SaveCoins", kSaveCoinsAfterNoVideo, [this] { SaveCoins(); });
         RaiseLevel();
-    } else if (BonusRVStandIn* wheel = bonusRV.Get()) {
+    } else {
         wheel->Show({});
     }
     ViewScript::Show();
@@ -147,7 +145,7 @@ void LevelCompletedScreen::ShowRV(float multiplier) {
         [self = platform::Handle<LevelCompletedScreen>(this)](bool success) {
             if (LevelCompletedScreen* screen = self.Get()) screen->OnMultiplierVideo(success);
         },
-        kMultiplierPlacement, bonusRV.Get() ? bonusRV->takeButton.Get() : nullptr);
+        kMultiplierPlacement, bonusRV.Get() ? bonusRV->VideoButton() : nullptr);
 }
 
 void LevelCompletedScreen::OnMultiplierVideo(bool success) {

@@ -3,6 +3,7 @@
 // popup), then the gems of the level banked (multiplied by the bonus wheel when the player takes
 // its video), the leaderboard climb and at last the tap target that leads on. The level index
 // rises exactly once on each road: no video, the wheel's video, or the wheel declined.
+#include "level/hud/ABonusWheel.h"
 #include "level/hud/ALeaderBoard.h"
 #include "level/hud/ViewScript.h"
 
@@ -14,8 +15,6 @@ class Text;
 }
 
 namespace Level::Hud {
-
-class BonusRVStandIn;
 
 class LevelCompletedScreen final : public ViewScript {
 public:
@@ -34,7 +33,8 @@ public:
     float delay = 1.2f;
     platform::Handle<platform::Object> restartButton;
     platform::Handle<platform::ui::Text> levelText;
-    platform::Handle<BonusRVStandIn> bonusRV;
+    // The bonus wheel; with none the level banks as if no video were offered.
+    platform::Handle<ABonusWheel> bonusRV;
     platform::Handle<platform::Object> totalGems;
     platform::Handle<platform::Object> fakeCP;
     platform::Handle<ALeaderBoard> leaderBoard;

@@ -1,6 +1,8 @@
 #include "level/hud/LevelHudTypes.h"
 
 #include "framework/tween/MBTweenAnimation.h"
+#include "level/hud/AOfflinePopup.h"
+#include "level/hud/AReviveOffer.h"
 #include "level/hud/BattleZoneUI.h"
 #include "level/hud/ClassicScreen.h"
 #include "level/hud/ClickViewScript.h"
@@ -12,7 +14,6 @@
 #include "level/hud/GemUIAnimator.h"
 #include "level/hud/LevelCompletedScreen.h"
 #include "level/hud/LevelViews.h"
-#include "level/hud/ReviveScreen.h"
 #include "level/hud/StandIns.h"
 #include "level/hud/TapTapUI.h"
 #include "level/hud/TutorialHand.h"
@@ -111,21 +112,7 @@ void RegisterLevelHudTypes(platform::resources::ComponentRegistry& registry) {
         ReadView(c, f);
         f.ReadRef("canvasGroup", c.canvasGroup);
     });
-    registry.Register<ReviveScreen>("ReviveScreen", [](ReviveScreen& c, FieldReader& f) {
-        ReadStandIn(c, f);
-        f.ReadRef("takeButton", c.takeButton);
-        f.ReadRef("declineButton", c.declineButton);
-    });
     registry.Register<StandInView>("StandInView", ReadStandIn);
-    registry.Register<BonusRVStandIn>("BonusRVStandIn", [](BonusRVStandIn& c, FieldReader& f) {
-        ReadStandIn(c, f);
-        f.ReadRef("takeButton", c.takeButton);
-        f.ReadRef("noThanksButton", c.noThanksButton);
-    });
-    registry.Register<OfflinePopupStandIn>("OfflinePopupStandIn", [](OfflinePopupStandIn& c, FieldReader& f) {
-        ReadStandIn(c, f);
-        f.Read("cooldownSeconds", c.cooldownSeconds);
-    });
     registry.Register<ClickViewScript>("ClickViewScript");
     registry.Register<BattleZoneUI>("BattleZoneUI", [](BattleZoneUI& c, FieldReader& f) {
         f.Read("_animationMaxScale", c._animationMaxScale);

@@ -1,5 +1,8 @@
 #include "level/hud/LevelViews.h"
 
+#include "level/hud/ABonusWheel.h"
+#include "level/hud/AOfflinePopup.h"
+#include "level/hud/AReviveOffer.h"
 #include "level/hud/ClassicScreen.h"
 #include "level/hud/DangerScreen.h"
 #include "level/hud/FreezeRV.h"
@@ -7,7 +10,6 @@
 #include "level/hud/GameScreen.h"
 #include "level/hud/GemUIAnimator.h"
 #include "level/hud/LevelCompletedScreen.h"
-#include "level/hud/ReviveScreen.h"
 #include "level/hud/StandIns.h"
 #include "level/hud/TutorialHand.h"
 #include "platform/core/Engine.h"
@@ -45,8 +47,6 @@ void LevelViews::Awake() {
     Ensure(engine, root, gameOverScreen, "GameOverScreen");
     Ensure(engine, root, levelCompletedScreen, "LevelCompletedScreen");
     Ensure(engine, root, dangerScreen, "DangerScreen");
-    Ensure(engine, root, reviveScreen, "ReviveScreen");
-    Ensure(engine, root, offlinePopup, "OfflinePopup");
     EnsureStaying(engine, root, upgradeScreen, "UpgradeScreen");
     EnsureStaying(engine, root, survivalScreen, "SurvivalScreen");
     EnsureStaying(engine, root, survivalGameOverScreen, "SurvivalGameOverScreen");
@@ -127,12 +127,12 @@ bool LevelViews::LevelCompletedTapShown() const {
 }
 
 bool LevelViews::ReviveAlreadyUsed() const {
-    const ReviveScreen* screen = reviveScreen.Get();
+    const AReviveOffer* screen = reviveScreen.Get();
     return !screen || screen->alreadyUse;
 }
 
 void LevelViews::SetReviveAlreadyUsed(bool used) {
-    if (ReviveScreen* screen = reviveScreen.Get()) screen->alreadyUse = used;
+    if (AReviveOffer* screen = reviveScreen.Get()) screen->alreadyUse = used;
 }
 
 void LevelViews::DangerDone() {
@@ -146,7 +146,7 @@ void LevelViews::StopTutorialHand() {
 
 void LevelViews::CancelBonusWheel() {
     if (LevelCompletedScreen* screen = levelCompletedScreen.Get())
-        if (BonusRVStandIn* wheel = screen->bonusRV.Get()) wheel->CancelButtonTapped();
+        if (ABonusWheel* wheel = screen->bonusRV.Get()) wheel->CancelButtonTapped();
 }
 
 void LevelViews::PlayFromUpgradeScreen() {
@@ -154,11 +154,11 @@ void LevelViews::PlayFromUpgradeScreen() {
 }
 
 void LevelViews::SetOfflinePopupLastTime(float levelTime) {
-    if (OfflinePopupStandIn* popup = offlinePopup.Get()) popup->lastTime = levelTime;
+    if (AOfflinePopup* popup = offlinePopup.Get()) popup->lastTime = levelTime;
 }
 
 void LevelViews::ShowOffline(std::function<void()> done) {
-    if (OfflinePopupStandIn* popup = offlinePopup.Get())
+    if (AOfflinePopup* popup = offlinePopup.Get())
         popup->ShowOffline(std::move(done));
     else if (done)
         done();

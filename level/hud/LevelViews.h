@@ -2,7 +2,8 @@
 // The in-level canvas: holds the original game's views of the level run and answers the run
 // loop for them (it binds itself as Level::IRunViews while it exists). Views and widgets not set
 // by the template are made in code as its children, so a scene needs only this component; the
-// original game's views that are not built yet are stand-ins that say so.
+// original game's views that are not built yet are stand-ins that say so. The original game's
+// revive offer and offline popup come from the template only.
 #include "level/run/RunViews.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
@@ -15,8 +16,8 @@ class GameScreen;
 class GameOverScreen;
 class LevelCompletedScreen;
 class DangerScreen;
-class ReviveScreen;
-class OfflinePopupStandIn;
+class AReviveOffer;
+class AOfflinePopup;
 class StandInView;
 class GemUIAnimator;
 class FreezeRV;
@@ -28,8 +29,10 @@ public:
     platform::Handle<GameOverScreen> gameOverScreen;
     platform::Handle<LevelCompletedScreen> levelCompletedScreen;
     platform::Handle<DangerScreen> dangerScreen;
-    platform::Handle<ReviveScreen> reviveScreen;
-    platform::Handle<OfflinePopupStandIn> offlinePopup;
+    // The original game's revive offer and offline popup; with none there is no revive and the
+    // popup's follow-up runs at once.
+    platform::Handle<AReviveOffer> reviveScreen;
+    platform::Handle<AOfflinePopup> offlinePopup;
     // The original game's upgrade screen and idle window; staying stand-ins when none is set.
     platform::Handle<ViewScript> upgradeScreen;
     platform::Handle<StandInView> survivalScreen;

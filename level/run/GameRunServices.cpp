@@ -3,6 +3,7 @@
 #include "level/hud/GameScreen.h"
 #include "level/props/HapticManager.h"
 #include "level/run/QvGameManager.h"
+#include "level/run/ReviveRecords.h"
 #include "level/terrain/Poly.h"
 #include "platform/ui/RectTransform.h"
 #include "shell/flow/FlowContracts.h"
@@ -48,7 +49,7 @@ void GameRunServices::QualityStartLevel() {
 }
 
 void GameRunServices::ClearRevives() {
-    // No revive records are kept yet (the revive offer revives no recorded units): nothing to forget.
+    if (IReviveRecords* records = IReviveRecords::Instance()) records->Clear();
 }
 
 // Both go to the original game's analytics front, when the scene has one.

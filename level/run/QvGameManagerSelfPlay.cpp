@@ -31,7 +31,9 @@ void QvGameManager::HandleSelfPlaying() {
         SelfPlayDig();
         break;
     case GameState::gameover:
-        if (frame % kSelfPlayEndScreenEvery == 0 && !views.IsShown(RunView::ReviveScreen)) ClickScreen();
+        // Not under the revive offer nor its video.
+        if (frame % kSelfPlayEndScreenEvery == 0 && !views.IsShown(RunView::ReviveScreen) && !paused)
+            ClickScreen();
         break;
     case GameState::levelCompleted:
         if (frame % kSelfPlayEndScreenEvery != 0) break;

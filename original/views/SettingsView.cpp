@@ -2,6 +2,7 @@
 
 #include "level/props/HapticManager.h"
 #include "level/terrain/RuntimeCircleClipper.h"
+#include "original/offers/NoAdsPopup.h"
 #include "original/views/SoundSettingsKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/log/Log.h"
@@ -46,6 +47,7 @@ void SettingsView::Awake() {
     Connect(gdprButton, &SettingsView::GDPRButtonTapped);
     Connect(restoreButton, &SettingsView::RestoreButtonTapped);
     Connect(closeButton, &SettingsView::CloseButtonTapped);
+    Connect(noAdsButton, &SettingsView::NoAdsButtonTapped);
 }
 
 void SettingsView::Connect(platform::Handle<platform::Object>& button, void (SettingsView::*tapped)()) {
@@ -144,7 +146,10 @@ void SettingsView::AdminButtonTapped() {
 }
 
 void SettingsView::NoAdsButtonTapped() {
-    platform::log::Info("SettingsView: the no-ads offer is not in this build");
+    if (NoAdsPopup* popup = NoAdsPopup::view())
+        popup->Show();
+    else
+        platform::log::Info("SettingsView: no no-ads offer in this scene");
 }
 
 void SettingsView::UpdateCreativesAccess() const {

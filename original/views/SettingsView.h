@@ -25,7 +25,7 @@ public:
     platform::Handle<platform::ui::Image> musicIcon, soundIcon, vibrateIcon;
     // The buttons; each may be none.
     platform::Handle<platform::Object> musicButton, soundButton, vibrateButton, gdprButton, restoreButton,
-        closeButton;
+        closeButton, noAdsButton;
     // Sprite names in the UI atlas.
     std::string musicOnSprite = "check", musicOffSprite = "cross", soundOnSprite = "check",
                 soundOffSprite = "cross", vibrateOnSprite = "check", vibrateOffSprite = "cross";
@@ -51,8 +51,9 @@ public:
     void VibrateButtonTapped();
     void GDPRButtonTapped();
     void RestoreButtonTapped();
-    // The creatives panel and the no-ads popup are not built: both say so and show nothing.
+    // The creatives panel is not built: it says so and shows nothing.
     void AdminButtonTapped();
+    // Opens the no-ads offer.
     void NoAdsButtonTapped();
     void CloseButtonTapped() { Hide(); }
 

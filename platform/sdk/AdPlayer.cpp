@@ -40,6 +40,12 @@ void AdPlayer::PressClose() {
     Finish(success);
 }
 
+void AdPlayer::Answer(AdResult result) {
+    if (!m_Overlay.visible) return;
+    m_Overlay.secondsLeft = 0;
+    Finish(m_Overlay.format == AdFormat::Interstitial || result == AdResult::Complete);
+}
+
 void AdPlayer::Finish(bool success) {
     // Cleared first: a callback may show the next ad at once.
     AdOverlay ended = std::exchange(m_Overlay, {});

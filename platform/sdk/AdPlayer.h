@@ -35,6 +35,8 @@ public:
               bool closesItself, std::function<void()> onSuccess, std::function<void()> onFailure);
     void Tick(float unscaledDeltaTime);
     void PressClose();
+    // The tester's answer from the overlay: the ad ends now, a video watched or failed as told.
+    void Answer(AdResult result);
 
 private:
     void Finish(bool success);

@@ -57,6 +57,7 @@ public:
     // What a screen draws.
     const AdOverlay& Overlay() const { return m_Ads.Overlay(); }
     void PressClose() { m_Ads.PressClose(); }
+    void AnswerAd(AdResult result) { m_Ads.Answer(result); }
     bool BannerShown() const { return m_BannerShown; }
     BannerPosition BannerAt() const { return m_BannerPosition; }
     bool FloatIconShown() const { return m_IconShown; }

@@ -8,11 +8,11 @@
 #include "level/hud/ClassicScreen.h"
 #include "level/hud/GameOverScreen.h"
 #include "level/hud/GameScreen.h"
-#include "level/hud/ReviveScreen.h"
 #include "level/run/QvGameManager.h"
 #include "level/run/RunViews.h"
 #include "level/terrain/Poly.h"
 #include "level/terrain/RuntimeCircleClipper.h"
+#include "original/offers/ReviveScreen.h"
 #include "original/upgrades/UpgradeScreen.h"
 #include "platform/core/Object.h"
 #include "platform/input/Input.h"
@@ -75,7 +75,7 @@ protected:
         ASSERT_EQ(Run().state, GameState::game);
     }
     static void DeclineRevive() {
-        if (IRunViews::Get().IsShown(RunView::ReviveScreen)) Level::Hud::ReviveScreen::view()->Decline();
+        if (IRunViews::Get().IsShown(RunView::ReviveScreen)) Original::ReviveScreen::view()->Decline();
     }
     static std::string Describe() {
         std::string out;
@@ -116,8 +116,8 @@ TEST_F(LevelStuckStatesTest, AWipedCrowdEndsTheLevelWithinASecondAndTheDeclinedR
     WipeCrowd();
     ASSERT_TRUE(StepUntil(1.1, [] { return Run().state == GameState::gameover; }));
     EXPECT_TRUE(IRunViews::Get().IsShown(RunView::ReviveScreen));
-    // The offer waits for the player: it does not run out under a finger that is on its way.
-    StepSeconds(10);
+    // The offer counts down five seconds before the loss shows.
+    StepSeconds(4);
     EXPECT_TRUE(IRunViews::Get().IsShown(RunView::ReviveScreen));
     DeclineRevive();
     EXPECT_TRUE(Ended());

@@ -6,8 +6,6 @@
 #include "level/hud/GameOverScreen.h"
 #include "level/hud/GameScreen.h"
 #include "level/hud/LevelCompletedScreen.h"
-#include "level/hud/ReviveScreen.h"
-#include "level/hud/StandIns.h"
 #include "tests/level/hud/HudFixture.h"
 
 using namespace Level::Hud;
@@ -69,18 +67,18 @@ TEST_F(ScreenRoadTest, StartScreenThenPlayThenGameOverRetriesAfterOneSecond) {
     EXPECT_TRUE(GameScreen::view()->active());
     EXPECT_TRUE(GameScreen::view()->RestartShown());
 
-    // The crowd is gone: the revive offer shows first and waits for the player; declined, the
-    // level is lost.
+    // The crowd is gone: the revive offer shows first and counts down; declined, the level is
+    // lost.
     StepSeconds(1.1);
     ASSERT_EQ(run->state, GameState::gameover);
-    EXPECT_TRUE(ReviveScreen::view()->active());
+    EXPECT_TRUE(revive->active());
     EXPECT_FALSE(GameOverScreen::view()->active());
     GameOverScreen& over = *GameOverScreen::view();
-    StepSeconds(5);
-    EXPECT_TRUE(ReviveScreen::view()->active()) << "the offer does not run out under the player";
-    ReviveScreen::view()->Decline();
+    StepSeconds(3);
+    EXPECT_TRUE(revive->active()) << "the countdown has not run out";
+    revive->Decline();
     ASSERT_TRUE(over.active());
-    EXPECT_TRUE(ReviveScreen::view()->alreadyUse);
+    EXPECT_TRUE(revive->alreadyUse);
     EXPECT_FALSE(over.RetryShown());
 
     run->ClickScreen();
@@ -96,7 +94,7 @@ TEST_F(ScreenRoadTest, StartScreenThenPlayThenGameOverRetriesAfterOneSecond) {
     EXPECT_EQ(run->state, GameState::mainMenu);
     EXPECT_FALSE(over.active());
     Step();
-    EXPECT_FALSE(ReviveScreen::view()->alreadyUse) << "the next level offers the revive again";
+    EXPECT_FALSE(revive->alreadyUse) << "the next level offers the revive again";
 }
 
 TEST_F(ScreenRoadTest, DeclinedWheelBanksAtOnceRaisesTheLevelOnceAndLeadsOn) {
@@ -109,15 +107,15 @@ TEST_F(ScreenRoadTest, DeclinedWheelBanksAtOnceRaisesTheLevelOnceAndLeadsOn) {
 
     StepSeconds(1.25);
     ASSERT_TRUE(done.active());
-    BonusRVStandIn& wheel = *done.bonusRV.Get();
-    EXPECT_TRUE(wheel.active());
+    EXPECT_TRUE(wheel->IsShown());
     EXPECT_EQ(done.LevelText(), "Level 1 completed");
     EXPECT_FALSE(GameScreen::view()->active());
     EXPECT_EQ(QvPlayerData::level(), levelBefore) << "the wheel's road raises the level";
 
-    // The stand-in wheel declines itself.
+    // No thanks.
     StepSeconds(1.55);
-    EXPECT_FALSE(wheel.active());
+    wheel->CancelButtonTapped();
+    EXPECT_FALSE(wheel->IsShown());
     EXPECT_EQ(QvPlayerData::coins(), gemsBefore + 12);
     EXPECT_EQ(done.GemsText(), "12");
     EXPECT_EQ(QvPlayerData::level(), levelBefore + 1);
@@ -158,8 +156,11 @@ TEST_P(RewardRoadTest, BanksTheGemsAndRaisesTheLevelOnce) {
     StepSeconds(1.25);
     LevelCompletedScreen& done = Completed();
     ASSERT_TRUE(done.active());
-    EXPECT_EQ(done.bonusRV.Get()->active(), road.videoAvailable);
-    if (road.wheelMultiplier > 0) done.bonusRV.Get()->TakeVideo(road.wheelMultiplier);
+    EXPECT_EQ(wheel->IsShown(), road.videoAvailable);
+    if (road.wheelMultiplier > 0) {
+        wheelLabel->multiplier = road.wheelMultiplier;
+        wheel->BonusButtonTapped();
+    }
     EXPECT_EQ(QvPlayerData::coins(), gemsBefore) << "nothing banked at once";
     StepSeconds(road.bankedBy);
     EXPECT_EQ(QvPlayerData::coins(), gemsBefore + road.expectedGems);
