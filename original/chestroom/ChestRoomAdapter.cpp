@@ -125,6 +125,8 @@ void ChestRoomAdapter::Show() {
     }
     HideButtons();
     if (view) view->OnOpen();
+    platform::log::Infof("Chest room: open, {} rewards, the best {}", _rewardsLeft.size(),
+                         Describe(_bestReward));
 }
 
 void ChestRoomAdapter::Hide() {
@@ -136,6 +138,7 @@ void ChestRoomAdapter::Hide() {
         group->GetObject().SetActive(false);
     }
     if (ChestRoomView* view = chestRoomView.Get()) view->DisposeManaged();
+    platform::log::Infof("Chest room: closed, {} rewards left unopened", _rewardsLeft.size());
     if (Game::Flow::GameFSM* fsm = m_Keys ? m_Keys->Fsm() : nullptr)
         fsm->ChangeState<Game::Flow::MainMenuState>();
     else
@@ -151,6 +154,7 @@ void ChestRoomAdapter::CollectReward(const TransactionInfo& info) {
         platform::log::Warning("Chest room: a chest opened with no reward left in it");
     } else {
         const RewardInfo reward = _rewardsLeft.front();
+        platform::log::Infof("Chest room: a chest holds {}", Describe(reward));
         _rewardsLeft.erase(_rewardsLeft.begin());
         switch (reward.UpgradeKind) {
         case UpgradeEnum::None:

@@ -6,6 +6,7 @@
 #include "original/rewards/HoplitRV.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
+#include "platform/log/Log.h"
 #include "platform/tween/TweenEngine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -174,6 +175,7 @@ void EndChestView::OpenChest(bool golden) {
         if (auto* gems = Level::Hud::GemUIAnimator::instance())
             gems->Blast(golden ? kGoldenIcons : kGreyIcons);
         QvPlayerData::AddGems(amount, TransactionInfo::Unknown());
+        platform::log::Infof("End chest: {} chest opened, +{} gems", golden ? "golden" : "grey", amount);
     });
 }
 
