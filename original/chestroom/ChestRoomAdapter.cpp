@@ -229,6 +229,7 @@ void ChestRoomAdapter::Update() {
 
 // Self-play opens the chests its keys open and declines the refill.
 void ChestRoomAdapter::SelfPlay() {
+    if (m_Awaiting) return; // the video's answer decides
     if (IsShown(noThanksButton)) {
         OnNoThanksClicked();
         return;
