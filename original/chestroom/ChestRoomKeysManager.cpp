@@ -1,5 +1,6 @@
 #include "original/chestroom/ChestRoomKeysManager.h"
 
+#include "framework/di/InjectionExtensions.h"
 #include "original/chestroom/ChestRoomAdapter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
@@ -8,6 +9,8 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "shell/player/QvCohorts.h"
 #include "shell/player/QvPlayerDataHost.h"
+
+#include <exception>
 
 namespace Original {
 
@@ -66,6 +69,15 @@ void ChestRoomKeysManager::Awake() {
     }
     adapter->SetKeysManager(this);
     m_Panel = adapter;
+    // The scene's installer injected this manager before it woke, so the panel made here
+    // missed that pass: its video entry needs the player the same way.
+    if (_gameFsm) {
+        try {
+            Corvane::InjectionFramework::InjectionExtensions::Inject(*panel);
+        } catch (const std::exception& e) {
+            platform::log::Exception(e.what());
+        }
+    }
 }
 
 void ChestRoomKeysManager::OnDestroy() {
