@@ -692,12 +692,22 @@ def course(kind, rng, n=0):
     return out
 
 
+def add_key(children, path):
+    """A chest-room key near the foot of a classic section, below its first gates; the key
+    itself decides at level start whether it shows. Survival sections get none."""
+    if path in SURVIVAL:
+        return
+    x = random.Random(path + "/Key").uniform(-1.5, 1.5)
+    children.append({"name": "Key", "template": "Level/Key", "position": [r(x), -8.5]})
+
+
 def main_section(path, kind):
     rng = random.Random(path)
     height = 20
     number = int(re.search(r"(\d+)$", path).group(1))
     children = walls(height) + [{"name": "Sand", "children": markers(kind, rng, height)}]
     children.append({"name": "Course", "children": course(kind, rng, number)})
+    add_key(children, path)
     return {"name": path.rsplit("/", 1)[1], "components": [{"type": "Section", "sectionType": "Mid", "height": height}],
             "children": children}
 

@@ -37,6 +37,10 @@ void QvGameManager::HandleSelfPlaying() {
         break;
     case GameState::levelCompleted:
         if (frame % kSelfPlayEndScreenEvery != 0) break;
+        // Past the end screen (in the chest room, say) a tap would run the level's end again.
+        if (!views.IsShown(RunView::LevelCompletedScreen) &&
+            !views.IsShown(RunView::SurvivalLevelCompletedScreen))
+            break;
         if (views.IsShown(RunView::LevelCompletedScreen) && !cancelButtonTapped) {
             views.CancelBonusWheel();
             cancelButtonTapped = true;

@@ -2,6 +2,8 @@
 
 #include "level/run/RunViews.h"
 #include "original/analytics/QvAnalyticsManager.h"
+#include "original/chestroom/ChestRoomAdapter.h"
+#include "original/chestroom/ChestRoomKeysManager.h"
 #include "original/upgrades/UpgradeScreen.h"
 #include "platform/log/Log.h"
 #include "shell/flow/FlowStates.h"
@@ -25,12 +27,28 @@ void OriginalGameStandIn::ShowSurvivalScreen() {
     platform::log::Info("Original: survival mode has no screen in this build");
 }
 
+bool OriginalGameStandIn::CanOpenChestRoom() const {
+    const ChestRoomKeysManager* keys = ChestRoomKeysManager::Instance();
+    return keys && keys->CanOpenChestRoom();
+}
+
+void OriginalGameStandIn::ResetChestRoomKeys() {
+    if (ChestRoomKeysManager* keys = ChestRoomKeysManager::Instance()) keys->ResetKeys();
+}
+
 void OriginalGameStandIn::ShowChestRoom() {
-    // No chest room to show: the keys are spent and the player is back in the menu, as when the
-    // chest room closes.
-    m_Keys = 0;
-    platform::log::Info("Original: the chest room has no screen in this build; back to the menu");
+    ChestRoomKeysManager* keys = ChestRoomKeysManager::Instance();
+    if (ChestRoomAdapter* room = keys ? keys->Panel() : nullptr) {
+        room->Show();
+        return;
+    }
+    // Without a room the player goes back to the menu, as when the room closes.
+    platform::log::Warning("Original: no chest room in this scene; back to the menu");
     if (_gameFsm) _gameFsm->ChangeState<Game::Flow::MainMenuState>();
+}
+
+void OriginalGameStandIn::FillChestRoomKeys() {
+    if (ChestRoomKeysManager* keys = ChestRoomKeysManager::Instance()) keys->FillKeys();
 }
 
 void OriginalGameStandIn::FadeOutDangerScreen() {

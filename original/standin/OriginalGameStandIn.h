@@ -1,6 +1,6 @@
 #pragma once
-// Answers the flow's calls into the original game's views and chest room while those are not
-// built: no survival popup, no chest room to open (the debug keys open and close it at once).
+// Answers the flow's calls into the original game's views while those are not built: no
+// survival popup. The chest-room calls go to the scene's keys manager and room.
 // Level starts and ends, survival ends and raids go to the analytics front.
 #include "framework/di/InjectDescriptor.h"
 #include "platform/core/Component.h"
@@ -28,20 +28,18 @@ public:
     int SurvivalUnlocksAtLevel() const override { return 30; }
     bool SurvivalPopupDisplayed() const override { return true; }
     void ShowSurvivalPopup() override {}
-    bool CanOpenChestRoom() const override { return m_Keys >= kKeysToOpen; }
-    void ResetChestRoomKeys() override { m_Keys = 0; }
+    bool CanOpenChestRoom() const override;
+    void ResetChestRoomKeys() override;
     void ShowChestRoom() override;
     void FadeOutDangerScreen() override;
     void LevelStart() override;
     void LevelFinished(GameStatus status) override;
     void SurvivalModeEnd(int maxLevel) override;
     void Raid(const RaidReport& report) override;
-    void FillChestRoomKeys() override { m_Keys = kKeysToOpen; }
+    void FillChestRoomKeys() override;
 
 private:
-    static constexpr int kKeysToOpen = 3;
     Game::Flow::GameFSM* _gameFsm = nullptr;
-    int m_Keys = 0;
 };
 
 } // namespace Original
