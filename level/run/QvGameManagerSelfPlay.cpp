@@ -31,7 +31,9 @@ void QvGameManager::HandleSelfPlaying() {
         SelfPlayDig();
         break;
     case GameState::gameover:
-        if (frame % kSelfPlayEndScreenEvery == 0 && !views.IsShown(RunView::ReviveScreen)) ClickScreen();
+        // The survival game-over screen takes its own choices (revive, retry) in self-play.
+        if (frame % kSelfPlayEndScreenEvery == 0 && !views.IsShown(RunView::ReviveScreen) && !isSurvival)
+            ClickScreen();
         break;
     case GameState::levelCompleted:
         if (frame % kSelfPlayEndScreenEvery != 0) break;

@@ -92,7 +92,8 @@ TEST(ShellScreensInGameTest, TheHudAndTheLevelsCounterFollowTheBalanceAndANoAdsP
     // Every video offer of the level's canvas goes through its ticket entry, which knows the
     // player's tickets.
     auto offers = InScene<HoplitRV>(*run.Scene("Game"));
-    EXPECT_EQ(offers.size(), 7u) << "four offers of the level and three upgrade buttons";
+    EXPECT_EQ(offers.size(), 9u)
+        << "four offers of the level, three upgrade buttons, the survival combo and its revive";
     for (HoplitRV* offer : offers)
         EXPECT_EQ(offer->GetHoplitsNum(), 0) << offer->GetObject().Path();
     Brindle::GetItemOrDefault<GameGlobalsRemote>()->hoplitsEnabled = true;
