@@ -57,7 +57,6 @@ struct Reporter {
     void Watch() {
         QvGameManager* run = QvGameManager::Instance();
         if (run && run->state == GameState::game) started = true;
-        if (survival && run) WatchSurvival(*run);
         if (pendingLoss && run) {
             // A loss is final once no revive offer holds it open; a taken revive plays on.
             if (run->state == GameState::game)
@@ -65,6 +64,8 @@ struct Reporter {
             else if (!Level::IRunViews::Get().IsShown(Level::RunView::ReviveScreen))
                 Report(false);
         }
+        // After the loss's line, so a run's end reads after its last level.
+        if (survival && run) WatchSurvival(*run);
         if (run == watched.Get()) return;
         watched = platform::Handle<QvGameManager>(run);
         if (!run) return;
