@@ -390,13 +390,11 @@ void SurvivalScreen::OnQuitButtonTapped() {
 }
 
 void SurvivalScreen::EndRun() {
-    // The run loop's end of the run sends the mode's end once; a second one would count two ends.
+    // Out of survival before the flow reaches the menu: the menu's screens and the level built
+    // next are the main game's (a survival tab, when there is one, enters survival again). The
+    // run loop's end of the run sends the mode's end once; a second one would count two ends.
+    QvGameManager::isSurvival = false;
     if (QvGameManager* loop = QvGameManager::Instance()) loop->RestartSurvivalButtonTapped();
-    // Back in the menu, unless the flow went straight on to the survival tab: the levels that
-    // follow are the main game's.
-    const bool survivalTab =
-        _gameFsm && dynamic_cast<Game::Flow::MenuSurvivalState*>(_gameFsm->CurrentState()) != nullptr;
-    if (!survivalTab) QvGameManager::isSurvival = false;
 }
 
 void SurvivalScreen::RestartSurvivalLevelButtonTapped() {

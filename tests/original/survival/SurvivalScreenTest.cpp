@@ -3,6 +3,8 @@
 // play button starts the level; a screen shown again for the same level keeps what was chosen.
 #include "tests/original/survival/SurvivalFixture.h"
 
+#include "crowd/powers/PowerWorld.h"
+#include "crowd/zones/ZoneWorld.h"
 #include "shell/player/QvPlayerData.h"
 
 using namespace survival_test;
@@ -143,6 +145,34 @@ TEST_F(SurvivalScreenTest, BoostDataFollowsTheKind) {
         EXPECT_EQ(b.upgrade, c.upgrade) << ToString(c.boost.type);
         EXPECT_EQ(b.heading, c.heading) << ToString(c.boost.type);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The zones, the power manager and the player data reach the run through the hooks the screen
+// sets while it exists.
+TEST_F(SurvivalScreenTest, BattlesPowersAndTheRecordReachTheRunThroughItsHooks) {
+    StartRun();
+    screen->run.shieldLevel = 10;
+    Crowd::ZoneWorld& zones = Crowd::ZoneWorld::Current();
+    ASSERT_TRUE(zones.survivalBattleInit);
+    zones.survivalBattleInit(7);
+    EXPECT_EQ(screen->run.shields, 4) << "no units on screen: the charges stay unspent";
+    EXPECT_EQ(screen->ShieldsGiven(), 0);
+
+    screen->AddBoost(screen->GetBoostData(SurvivalBoost(T::power, 4)), nullptr, 0);
+    screen->AddBoost(screen->GetBoostData(SurvivalBoost(T::power, 4)), nullptr, 0);
+    Powers::PowerWorld& powerWorld = Powers::PowerWorld::Current();
+    ASSERT_TRUE(powerWorld.survivalPower && powerWorld.survivalPowerShare);
+    EXPECT_EQ(powerWorld.survivalPower(), Powers::PowerType::ice);
+    EXPECT_FLOAT_EQ(powerWorld.survivalPowerShare(), 0.2f);
+
+    Engine().Destroy(&screen->GetObject());
+    Step();
+    EXPECT_FALSE(zones.survivalBattleInit) << "no screen, no hooks";
+    EXPECT_FALSE(powerWorld.survivalPower);
 }
 
 } // namespace
