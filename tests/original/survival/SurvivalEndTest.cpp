@@ -34,6 +34,8 @@ TEST_F(SurvivalEndTest, AHeldChargeReplaysTheLevelWithoutAVideoOffer) {
     EXPECT_TRUE(screen->PlayShown()) << "the same level, the same boosts";
     EXPECT_EQ(QvPlayerData::survivalLevel(), 1);
     EXPECT_TRUE(requests.empty());
+    EXPECT_EQ(Count("Original.LevelFinished 0"), 1) << "the loss is reported";
+    EXPECT_EQ(Count("Original.LevelFinished 1"), 0) << "and not again as a quit by its replay";
 }
 
 TEST_F(SurvivalEndTest, TheVideoReviveIsOfferedOnceARunAndAQuickFailureKeepsTheOffer) {
@@ -110,7 +112,9 @@ TEST_F(SurvivalEndTest, RetryOnTheFinalScoreEndsTheRunOnceOrSpendsAHeldCharge) {
     Tap(screen->playButton.Get());
     screen->run.reviveLevel = 1;
     ends.clear();
+    journal.clear();
     Level::Hud::GameScreen::view()->QuitButtonTapped();
+    EXPECT_EQ(Count("Original.LevelFinished 1"), 1) << "a level in play is quit";
     EXPECT_TRUE(ends.empty());
     EXPECT_EQ(screen->run.reviveLevel, 0);
     EXPECT_TRUE(screen->run.reviveUsed);
