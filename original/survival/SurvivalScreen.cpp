@@ -153,6 +153,7 @@ void SurvivalScreen::Show() {
     if (platform::ui::Text* t = bestLevelLabel.Get())
         t->SetText(Level::Hud::HudServices::Text("survival-best-level", QvPlayerData::bestSurvivalLevel()));
     SetShown(levelInfoBanner, !m_LevelInfo.empty());
+    Brindle::ShowGDPRBanner();
     Delvo::RuntimeCircleClipper::SetDiggingEnabled(false);
 
     const SurvivalBoost first = GetRandomBoost();

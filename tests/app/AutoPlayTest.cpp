@@ -109,10 +109,12 @@ TEST_F(AutoPlayTest, SurvivalLevelsPlayToResultLinesAndARunEndsWithItsScore) {
     int results = 0;
     std::istringstream lines(out);
     for (std::string line; std::getline(lines, line);)
-        if (std::regex_search(line, std::regex(R"(^level [1-9]\d* (won|lost) good=\d+ bad=\d+ seconds=\d+\.\d)")))
+        if (std::regex_search(line,
+                              std::regex(R"(^level [1-9]\d* (won|lost) good=\d+ bad=\d+ seconds=\d+\.\d)")))
             ++results;
     EXPECT_EQ(results, 3) << out;
-    EXPECT_TRUE(std::regex_search(out, std::regex(R"(survival run ended level=\d+ score=\d+ best=\d+)"))) << out;
+    EXPECT_TRUE(std::regex_search(out, std::regex(R"(survival run ended level=\d+ score=\d+ best=\d+)")))
+        << out;
     EXPECT_TRUE(logs.Contains("Survival: a run starts at survival level 1")) << out;
     EXPECT_EQ(logs.Count(platform::log::Level::Error), 0);
 }
