@@ -11,6 +11,7 @@
 #include "platform/ui/Text.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace Original {
