@@ -4,6 +4,7 @@
 #include "app/GameStart.h"
 #include "crowd/units/GuyController.h"
 #include "level/build/LevelManager.h"
+#include "level/build/ThemeManager.h"
 #include "level/run/QvGameManager.h"
 #include "original/survival/SurvivalBoostWidgets.h"
 #include "original/survival/SurvivalScreen.h"
@@ -53,6 +54,8 @@ TEST_F(SurvivalInGameTest, ARunFromTheMenuSpawnsItsArmyAtPlayAndShieldsTheCrowdI
     ASSERT_NE(levels, nullptr);
     ASSERT_GE(levels->sectionNames.size(), 2u);
     EXPECT_EQ(levels->sectionNames[1], "Level/Sections/Survival/SU1") << "a run starts on the first section";
+    EXPECT_EQ(SurvivalScreen::themeID(), 0) << "a run starts on the first theme";
+    EXPECT_EQ(ThemeManager::theme, ThemeType::Basic) << "the level follows the run's theme";
 
     screen->boost1Button.Get()->Tapped();
     ASSERT_TRUE(StepUntil([screen] { return screen->PlayShown(); }, 2));
