@@ -5,6 +5,8 @@
 #include "level/run/QvGameManager.h"
 #include "level/run/RunPlayerDataHost.h"
 #include "level/run/RunViews.h"
+#include "original/survival/SurvivalGameOverScreen.h"
+#include "original/survival/SurvivalScreen.h"
 #include "shell/player/QvPlayerData.h"
 
 #include <chrono>
@@ -38,6 +40,9 @@ platform::Engine* g_Engine = nullptr;
 struct Reporter {
     platform::Engine* engine = nullptr;
     std::optional<int> levelsToPlay;
+    bool survival = false;
+    bool levelSeen = false;
+    bool runEndReported = false;
     int finished = 0;
     double shotAfter = 0;
     platform::Handle<QvGameManager> watched;
@@ -60,6 +65,8 @@ struct Reporter {
             else if (!Level::IRunViews::Get().IsShown(Level::RunView::ReviveScreen) && !run->paused)
                 Report(false);
         }
+        // After the loss's line, so a run's end reads after its last level.
+        if (survival && run) WatchSurvival(*run);
         if (run == watched.Get()) return;
         watched = platform::Handle<QvGameManager>(run);
         if (!run) return;
@@ -73,7 +80,24 @@ struct Reporter {
             }
         });
     }
+    void WatchSurvival(QvGameManager& run) {
+        // Into survival from the menu once a level stands, and again after a run has ended.
+        const bool inMenu = run.state == GameState::mainMenu || run.state == GameState::upgrade;
+        Original::SurvivalScreen* screen = Original::SurvivalScreen::view();
+        if (levelSeen && inMenu && !QvGameManager::isSurvival && screen) {
+            runEndReported = false;
+            screen->EnterFromMenu();
+        }
+        Original::SurvivalGameOverScreen* over = Original::SurvivalGameOverScreen::view();
+        if (over && over->active() && over->RetryShown() && !runEndReported) {
+            runEndReported = true;
+            std::printf("survival run ended level=%d score=%d best=%d\n", QvPlayerData::survivalLevel(),
+                        QvPlayerData::survivalScore, QvPlayerData::bestSurvivalScore());
+            std::fflush(stdout);
+        }
+    }
     void Loaded() {
+        levelSeen = true;
         // A level built again before it ended (the idle timer's restart) says so: a level that
         // keeps restarting never hides behind the next attempt's clock.
         if (!reported && started) {
@@ -81,7 +105,7 @@ struct Reporter {
                         engine->GetTime().TimeSinceStart() - startedAt);
             std::fflush(stdout);
         }
-        levelIndex = QvPlayerData::levelIndex();
+        levelIndex = QvGameManager::isSurvival ? QvPlayerData::survivalLevel() : QvPlayerData::levelIndex();
         startedAt = engine->GetTime().TimeSinceStart();
         reported = false;
         started = false;
@@ -128,7 +152,7 @@ bool TakeAutoPlayShot() {
     return true;
 }
 
-void StartAutoPlay(platform::Engine& engine, std::optional<int> levels, double shotAfter) {
+void StartAutoPlay(platform::Engine& engine, std::optional<int> levels, double shotAfter, bool survival) {
     g_ShotDue = g_ShotTaken = false;
     g_Engine = &engine;
     Level::RunPlayerDataHost::SetSelfPlaying(true);
@@ -136,6 +160,7 @@ void StartAutoPlay(platform::Engine& engine, std::optional<int> levels, double s
     reporter->engine = &engine;
     reporter->levelsToPlay = levels;
     reporter->shotAfter = shotAfter;
+    reporter->survival = survival;
     engine.AddSystem(platform::FramePhase::Update, [reporter] { reporter->Watch(); });
 }
 

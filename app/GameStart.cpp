@@ -161,7 +161,7 @@ bool StartGame(platform::Engine& engine, const Options& options) {
 
     LoadTexts(engine);
     Level::RunPlayerDataHost::Install();
-    if (options.autoplay) StartAutoPlay(engine, options.levels, options.shotAfter);
+    if (options.autoplay) StartAutoPlay(engine, options.levels, options.shotAfter, options.survival);
     // The game scope's unit pools, and the units', zones' and powers' ties to the level run.
     Crowd::InstallCrowd();
     Crowd::WireZoneWorldToLevelRun(Crowd::ZoneWorld::Current());

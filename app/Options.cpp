@@ -37,6 +37,8 @@ std::string Usage() {
            "                    over the game\n"
            "  --autoplay        the game plays itself; one line per finished level\n"
            "  --levels N        exit after N finished levels (with --autoplay)\n"
+           "  --survival        with --autoplay: play survival runs (the level printed is the\n"
+           "                    survival level; a line follows each run's end)\n"
            "  --data-dir DIR    persistent data folder (default: $XDG_DATA_HOME/ordwyn)\n"
            "  --seed N          seed of the engine's random generator\n"
            "  --config FILE     local override of the remote configuration (JSON; default:\n"
@@ -66,6 +68,8 @@ ParseResult ParseOptions(std::span<const char* const> args) {
             o.shopTest = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--survival") {
+            o.survival = true;
         } else if (a == "--developer") {
             o.developer = true;
         } else if (a == "--levels") {
@@ -112,6 +116,7 @@ ParseResult ParseOptions(std::span<const char* const> args) {
             {},
             "--screenshot needs a GL context: drop --headless (with no display the game draws offscreen)"};
     if (o.levels && !o.autoplay) return {{}, "--levels counts the levels self-play finishes: add --autoplay"};
+    if (o.survival && !o.autoplay) return {{}, "--survival picks the mode self-play plays: add --autoplay"};
     return {o, {}};
 }
 

@@ -29,6 +29,8 @@ struct Options {
     // Self-play; with `levels`, exit after that many level results.
     bool autoplay = false;
     std::optional<int> levels;
+    // With `autoplay`: self-play enters survival from the menu and plays survival runs.
+    bool survival = false;
     // The debug cheats in a release build too.
     bool developer = false;
     bool help = false;

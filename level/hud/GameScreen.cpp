@@ -73,10 +73,13 @@ void GameScreen::RestartButtonTapped() {
 }
 
 void GameScreen::QuitButtonTapped() {
+    if (QvGameManager::isSurvival && survivalQuit) {
+        survivalQuit();
+        return;
+    }
     QvGameManager* run = QvGameManager::Instance();
     if (!run) return;
-    // The survival screen's retry keeps a run going only with a held revive boost; those boosts
-    // belong to the original game's views, so here the run ends.
+    // No survival screen to hold revive charges: the run ends.
     run->RestartSurvivalButtonTapped();
     if (run->signalHub)
         run->signalHub->Get<Signals::GameModeEndSignal>().Dispatch(

@@ -3,6 +3,8 @@
 // survival), the resume button of the idle window and the tutorial hand.
 #include "level/hud/ViewScript.h"
 
+#include <functional>
+
 namespace platform::ui {
 class RectTransform;
 class Text;
@@ -22,6 +24,9 @@ public:
     platform::Handle<TutorialHand> tutHand;
     platform::Handle<platform::Object> restartButton;
     platform::Handle<platform::Object> quitButton;
+    // The survival screen's retry, set while that screen exists: the quit spends a held revive
+    // charge and plays the level again, else ends the run.
+    static inline std::function<void()> survivalQuit;
 
     bool RestartShown() const { return Shown(restartButton); }
     bool QuitShown() const { return Shown(quitButton); }

@@ -12,6 +12,7 @@
 #include "level/hud/LevelCompletedScreen.h"
 #include "level/hud/StandIns.h"
 #include "level/hud/TutorialHand.h"
+#include "level/run/QvGameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/log/Log.h"
@@ -117,11 +118,17 @@ bool LevelViews::TapLabelShown() const {
 }
 
 bool LevelViews::RetryButtonShown() const {
+    // The survival game-over screen has its own retry, which keeps the run's revive charges.
+    if (QvGameManager::isSurvival) return false;
     const GameOverScreen* screen = gameOverScreen.Get();
     return !screen || screen->RetryShown();
 }
 
 bool LevelViews::LevelCompletedTapShown() const {
+    if (QvGameManager::isSurvival) {
+        const ViewScript* survival = survivalLevelCompletedScreen.Get();
+        return !survival || survival->GoOnShown();
+    }
     const LevelCompletedScreen* screen = levelCompletedScreen.Get();
     return !screen || screen->TapShown();
 }

@@ -35,9 +35,9 @@ public:
     platform::Handle<AOfflinePopup> offlinePopup;
     // The original game's upgrade screen and idle window; staying stand-ins when none is set.
     platform::Handle<ViewScript> upgradeScreen;
-    platform::Handle<StandInView> survivalScreen;
-    platform::Handle<StandInView> survivalGameOverScreen;
-    platform::Handle<StandInView> survivalLevelCompletedScreen;
+    platform::Handle<ViewScript> survivalScreen;
+    platform::Handle<ViewScript> survivalGameOverScreen;
+    platform::Handle<ViewScript> survivalLevelCompletedScreen;
     // The original game's settings view; a staying stand-in when none is set.
     platform::Handle<ViewScript> settingsView;
     platform::Handle<ViewScript> timeOutWindow;

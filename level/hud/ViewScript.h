@@ -35,6 +35,8 @@ public:
     virtual void Hide();
     // What the view's own close or play button does; by default it hides.
     virtual void CloseTapped() { Hide(); }
+    // The view's control that goes on (a next button) shows: the run loop's screen tap waits for it.
+    virtual bool GoOnShown() const { return m_Active; }
 
     void Awake() override;
 

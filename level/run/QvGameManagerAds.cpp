@@ -128,7 +128,8 @@ void QvGameManager::RestartButtonTapped() {
 
 void QvGameManager::RestartSurvivalButtonTapped() {
     Level::IRunServices::Get().AnalyticsSurvivalModeEnd(QvPlayerData::survivalLevel());
-    ReportLevelFinished(Original::GameStatus::quit);
+    // A level in play is quit; one already lost was reported as lost, and between levels none runs.
+    if (state == GameState::game) ReportLevelFinished(Original::GameStatus::quit);
     if (signalHub) signalHub->Get<Signals::GameModeEndSignal>().Dispatch(Signals::GameMode::Survival);
     ResetLevel();
     ChangeFlowState<Game::Flow::MainMenuState>();
@@ -136,7 +137,7 @@ void QvGameManager::RestartSurvivalButtonTapped() {
 }
 
 void QvGameManager::RestartSurvivalLevelButtonTapped() {
-    ReportLevelFinished(Original::GameStatus::quit);
+    if (state == GameState::game) ReportLevelFinished(Original::GameStatus::quit);
     QvPlayerData::RestartLevel();
     ResetLevel();
     IRunViews::Get().Show(RunView::SurvivalScreen);

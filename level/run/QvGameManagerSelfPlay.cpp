@@ -31,8 +31,10 @@ void QvGameManager::HandleSelfPlaying() {
         SelfPlayDig();
         break;
     case GameState::gameover:
-        // Not under the revive offer nor its video.
-        if (frame % kSelfPlayEndScreenEvery == 0 && !views.IsShown(RunView::ReviveScreen) && !paused)
+        // Not under the revive offer nor its video; the survival game-over screen takes its own
+        // choices (revive, retry) in self-play.
+        if (frame % kSelfPlayEndScreenEvery == 0 && !views.IsShown(RunView::ReviveScreen) && !paused &&
+            !isSurvival)
             ClickScreen();
         break;
     case GameState::levelCompleted:

@@ -5,6 +5,8 @@
 // panel exists.
 #include "shell/player/QvPlayerDataHost.h"
 
+#include <functional>
+
 namespace Level {
 
 class RunPlayerDataHost final : public IQvPlayerDataHost {
@@ -13,6 +15,12 @@ public:
     static void Install();
     static void SetSelfPlaying(bool on);
     static bool SelfPlayingOn();
+    // The survival screen's record, while that screen exists: survival offered, its difficulty step.
+    struct SurvivalTune {
+        bool enabled = true;
+        float difficultyIncrease = 0.05f;
+    };
+    static void SetSurvivalTune(std::function<SurvivalTune()> tune);
 
     bool IsSurvival() const override;
     QvOverride AttackOverride() const override { return {}; }

@@ -4,6 +4,8 @@
 #include "original/analytics/QvAnalyticsManager.h"
 #include "original/chestroom/ChestRoomAdapter.h"
 #include "original/chestroom/ChestRoomKeysManager.h"
+#include "original/survival/SurvivalPopup.h"
+#include "original/survival/SurvivalScreen.h"
 #include "original/upgrades/UpgradeScreen.h"
 #include "platform/log/Log.h"
 #include "shell/flow/FlowStates.h"
@@ -23,8 +25,32 @@ void OriginalGameStandIn::HideUpgradeScreenView() {
     if (UpgradeScreen* screen = UpgradeScreen::view()) screen->Hide();
 }
 
+void OriginalGameStandIn::InitSurvivalScreen() {
+    if (SurvivalScreen* screen = SurvivalScreen::view()) screen->Init();
+}
+
 void OriginalGameStandIn::ShowSurvivalScreen() {
-    platform::log::Info("Original: survival mode has no screen in this build");
+    if (SurvivalScreen* screen = SurvivalScreen::view())
+        screen->Show();
+    else
+        platform::log::Info("Original: survival mode has no screen in this scene");
+}
+
+void OriginalGameStandIn::HideSurvivalScreen() {
+    if (SurvivalScreen* screen = SurvivalScreen::view()) screen->Hide();
+}
+
+int OriginalGameStandIn::SurvivalUnlocksAtLevel() const {
+    return SurvivalScreen::remoteTune().unlocksAtLevel;
+}
+
+bool OriginalGameStandIn::SurvivalPopupDisplayed() const {
+    // With no popup in the scene there is nothing to show.
+    return !SurvivalPopup::view() || SurvivalPopup::PopupDisplayed();
+}
+
+void OriginalGameStandIn::ShowSurvivalPopup() {
+    if (SurvivalPopup* popup = SurvivalPopup::view()) popup->Show();
 }
 
 bool OriginalGameStandIn::CanOpenChestRoom() const {

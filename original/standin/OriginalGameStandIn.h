@@ -22,12 +22,12 @@ public:
     void OnDestroy() override;
 
     void HideUpgradeScreenView() override;
-    void InitSurvivalScreen() override {}
+    void InitSurvivalScreen() override;
     void ShowSurvivalScreen() override;
-    void HideSurvivalScreen() override {}
-    int SurvivalUnlocksAtLevel() const override { return 30; }
-    bool SurvivalPopupDisplayed() const override { return true; }
-    void ShowSurvivalPopup() override {}
+    void HideSurvivalScreen() override;
+    int SurvivalUnlocksAtLevel() const override;
+    bool SurvivalPopupDisplayed() const override;
+    void ShowSurvivalPopup() override;
     bool CanOpenChestRoom() const override;
     void ResetChestRoomKeys() override;
     void ShowChestRoom() override;

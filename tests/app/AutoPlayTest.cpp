@@ -89,3 +89,32 @@ TEST_F(AutoPlayTest, ASeededLevelPlaysTheSameWhetherDrawnOrNot) {
 }
 
 } // namespace
+
+// With --survival self-play enters survival from the menu, takes a boost and plays survival
+// levels, one line each under its survival level; a lost run ends with its score and another
+// run starts.
+TEST_F(AutoPlayTest, SurvivalLevelsPlayToResultLinesAndARunEndsWithItsScore) {
+    platform::Random::LockSeed(5);
+    app::Options options;
+    options.headless = true;
+    options.autoplay = true;
+    options.survival = true;
+    options.levels = 3;
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(app::StartGame(Engine(), options));
+    for (int frame = 0; frame < 60 * 360 && !Engine().QuitRequested(); ++frame)
+        Step();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(Engine().QuitRequested()) << "three survival levels did not finish in six minutes\n" << out;
+    int results = 0;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);)
+        if (std::regex_search(line,
+                              std::regex(R"(^level [1-9]\d* (won|lost) good=\d+ bad=\d+ seconds=\d+\.\d)")))
+            ++results;
+    EXPECT_EQ(results, 3) << out;
+    EXPECT_TRUE(std::regex_search(out, std::regex(R"(survival run ended level=\d+ score=\d+ best=\d+)")))
+        << out;
+    EXPECT_TRUE(logs.Contains("Survival: a run starts at survival level 1")) << out;
+    EXPECT_EQ(logs.Count(platform::log::Level::Error), 0);
+}

@@ -48,6 +48,8 @@ TEST(OptionsTest, ValuesAreRead) {
     EXPECT_TRUE(autoplay.options->autoplay);
     EXPECT_EQ(autoplay.options->levels, 10);
     EXPECT_EQ(Parse({"--autoplay", "--shot-after", "1.5"}).options->shotAfter, 1.5);
+    EXPECT_TRUE(Parse({"--autoplay", "--survival"}).options->survival);
+    EXPECT_FALSE(autoplay.options->survival);
 }
 
 TEST(OptionsTest, BadValuesAreRefusedWithTheReason) {
@@ -71,6 +73,7 @@ TEST(OptionsTest, BadValuesAreRefusedWithTheReason) {
         {{"--fullscreen"}, "unknown option: --fullscreen"},
         {{"--autoplay", "--levels", "0"}, "--levels needs a whole number of levels >= 1"},
         {{"--levels", "3"}, "--levels counts the levels self-play finishes"},
+        {{"--survival"}, "--survival picks the mode self-play plays: add --autoplay"},
         {{"--shot-after", "-1"}, "--shot-after needs a number of seconds"},
         {{"--shot-after", "soon"}, "--shot-after needs a number of seconds"},
     };

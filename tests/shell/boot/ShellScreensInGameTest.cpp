@@ -92,8 +92,9 @@ TEST(ShellScreensInGameTest, TheHudAndTheLevelsCounterFollowTheBalanceAndANoAdsP
     // Every video offer of the level's canvas goes through its ticket entry, which knows the
     // player's tickets.
     auto offers = InScene<HoplitRV>(*run.Scene("Game"));
-    EXPECT_EQ(offers.size(), 9u)
-        << "four offers of the level, three upgrade buttons, the chest room's refill and the end chest";
+    EXPECT_EQ(offers.size(), 11u)
+        << "four offers of the level, three upgrade buttons, the chest room's refill, the "
+           "end chest, the survival combo and its revive";
     for (HoplitRV* offer : offers)
         EXPECT_EQ(offer->GetHoplitsNum(), 0) << offer->GetObject().Path();
     Brindle::GetItemOrDefault<GameGlobalsRemote>()->hoplitsEnabled = true;
