@@ -24,6 +24,7 @@ void RegisterOriginalViewTypes(platform::resources::ComponentRegistry& registry)
         f.ReadRef("gdprButton", v.gdprButton);
         f.ReadRef("restoreButton", v.restoreButton);
         f.ReadRef("closeButton", v.closeButton);
+        f.ReadRef("adminButton", v.adminButton);
         f.Read("musicOnSprite", v.musicOnSprite);
         f.Read("musicOffSprite", v.musicOffSprite);
         f.Read("soundOnSprite", v.soundOnSprite);
