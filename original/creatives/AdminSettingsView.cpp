@@ -49,6 +49,9 @@ constexpr std::array<AdminSettingsView::Entry, 8> kColors{
     &AdminSettingsView::bushColorButton,       &AdminSettingsView::floorColorButton,
     &AdminSettingsView::backGroundColorButton, &AdminSettingsView::wallColorButton};
 
+constexpr std::array<std::string_view, 8> kColorCaptions{
+    "GUY COLOR", "BAD GUY COLOR", "GRASS TOP", "GRASS EDGE", "BUSH", "FLOOR", "BACKGROUND", "WALL"};
+
 // Every entry of the panel, numeric ones first.
 std::vector<AdminSettingsView::Entry> AllEntries() {
     std::vector<AdminSettingsView::Entry> all;
@@ -403,6 +406,8 @@ void AdminSettingsView::UpdateButtons() {
     for (const OnOff& o : kOnOff)
         if (AdminButtonScript* e = (this->*o.entry).Get())
             WriteLabel(*e, std::string(e->changed() ? o.on : o.off));
+    for (size_t i = 0; i < kColors.size(); ++i)
+        if (AdminButtonScript* e = (this->*kColors[i]).Get()) WriteLabel(*e, std::string(kColorCaptions[i]));
     // A self-playing build films without ads; kept once set, like a purchase.
     if (SelfPlayingOn()) QvPlayerData::set_no_ads(true);
     HideUIScript::UpdateAll();
