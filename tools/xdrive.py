@@ -46,7 +46,20 @@ def click(x, y):
     xtst.XTestFakeButtonEvent(d, 1, 0, 0); x11.XFlush(d)
     print("click", x, y, flush=True)
 
-# Commands from argv: "wait S", "click X Y", "shot FILE"
+def drag(x1, y1, x2, y2, seconds, lift=True):
+    # The button goes down at the first point, the pointer moves in small steps to the second.
+    steps = max(int(seconds * 60), 1)
+    xtst.XTestFakeMotionEvent(d, -1, x1, y1, 0); x11.XFlush(d); time.sleep(0.1)
+    xtst.XTestFakeButtonEvent(d, 1, 1, 0); x11.XFlush(d); time.sleep(0.1)
+    for k in range(1, steps + 1):
+        xtst.XTestFakeMotionEvent(d, -1, x1 + (x2 - x1) * k // steps, y1 + (y2 - y1) * k // steps, 0)
+        x11.XFlush(d); time.sleep(seconds / steps)
+    if lift:
+        time.sleep(0.1); xtst.XTestFakeButtonEvent(d, 1, 0, 0); x11.XFlush(d)
+    print("drag", x1, y1, x2, y2, flush=True)
+
+# Commands from argv: "wait S", "click X Y", "shot FILE", "drag X1 Y1 X2 Y2 S" (press, move over
+# S seconds, lift), "hold X1 Y1 X2 Y2 S" (the same without the lift), "up"
 args = sys.argv[1:]
 i = 0
 while i < len(args):
@@ -54,4 +67,7 @@ while i < len(args):
     if c == "wait": time.sleep(float(args[i + 1])); i += 2
     elif c == "click": click(int(args[i + 1]), int(args[i + 2])); i += 3
     elif c == "shot": shot(args[i + 1]); i += 2
+    elif c in ("drag", "hold"):
+        drag(*(int(v) for v in args[i + 1:i + 5]), float(args[i + 5]), c == "drag"); i += 6
+    elif c == "up": xtst.XTestFakeButtonEvent(d, 1, 0, 0); x11.XFlush(d); i += 1
     else: raise SystemExit("unknown " + c)

@@ -156,7 +156,8 @@ void CrowdFollow::Init() {
     m_Velocity = m_VelocityZ = m_VelocityRot = 0;
     GetTransform().SetPosition(m_StartingPos);
     m_CamY = m_StartingPos.y - distance;
-    if (sources.runnerView && sources.runnerView()) ApplyRunnerView();
+    const std::function<bool()>& runner = sources.runnerView ? sources.runnerView : runnerViewEntry;
+    if (runner && runner()) ApplyRunnerView();
 }
 
 float CrowdFollow::SmoothTime() const {

@@ -37,9 +37,11 @@ public:
         std::function<std::span<IBattleZone* const>()> battleZones;
         // The run loop lets the rig move (state game or raiding, or no run loop).
         std::function<bool()> moving;
-        // The creatives panel's camera-angle entry is changed (off until that panel wires it).
+        // The creatives panel's camera-angle entry is changed (unset: runnerViewEntry).
         std::function<bool()> runnerView;
     };
+    // The creatives panel's camera-angle entry, set while the panel lives.
+    static inline std::function<bool()> runnerViewEntry;
     Sources sources;
 
     // Template values.

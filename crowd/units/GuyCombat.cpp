@@ -338,9 +338,12 @@ void GuyController::MakeBloodSplat(const Vec3& position) {
     splat->GetTransform().SetPosition(position);
     splat->GetTransform().SetLocalScale({scale, scale, scale});
     if (BloodSplat* look = splat->GetComponent<BloodSplat>()) {
-        // The faction's blood colour (the creatives panel's unit colours, at their defaults).
-        look->Splat(IsGood() ? platform::Color{0.25f, 0.45f, 0.95f, 1}
-                             : platform::Color{0.85f, 0.15f, 0.15f, 1});
+        // The faction's blood colour: the creatives panel's unit colour while it is changed.
+        const std::optional<platform::Color> tint =
+            world.colorOverride ? world.colorOverride(IsGood()) : std::nullopt;
+        look->Splat(tint ? *tint
+                         : (IsGood() ? platform::Color{0.25f, 0.45f, 0.95f, 1}
+                                     : platform::Color{0.85f, 0.15f, 0.15f, 1}));
     } else {
         splat->GetTransform().SetEulerAngles({0, 0, platform::Random::Range(0.0f, 180.0f)});
     }

@@ -194,7 +194,11 @@ void GuyController::ResetGuy() {
         looks->SetupLook(m_AttackLevel, m_DefenseLevel, IsGood(), looks->HasBossBody());
     }
     // Heroes too: BecomeHero, which follows the reset, gives them their scale back.
-    if (!isBoss && !m_IsLargeKnight) SetUniformScale(RegularKnightSize);
+    if (!isBoss && !m_IsLargeKnight) {
+        const UnitWorld& world = UnitWorld::Current();
+        const std::optional<float> size = world.sizeOverride ? world.sizeOverride(IsGood()) : std::nullopt;
+        SetUniformScale(size ? *size * RegularKnightSize : RegularKnightSize);
+    }
     if (IsGood())
         if (SoundManager* sound = SoundManager::Instance()) sound->Grow(*this);
 }

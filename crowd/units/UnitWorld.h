@@ -47,6 +47,10 @@ struct UnitWorld {
     // The share of an enemy's base maximum health a power's boulder on this object takes, or
     // none for a boulder of the course (which kills).
     std::function<std::optional<float>(const platform::Object& boulder)> boulderDamage;
+    // The creatives panel: a faction's size factor (of the regular 0.3) and its colour, each only
+    // while its entry is changed.
+    std::function<std::optional<float>(bool good)> sizeOverride;
+    std::function<std::optional<platform::Color>(bool good)> colorOverride;
 
     static UnitWorld& Current();
 };

@@ -2,6 +2,7 @@
 
 #include "framework/commons/Interpolate.h"
 #include "level/hud/GameScreen.h"
+#include "level/terrain/TouchTutorial.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/render/Camera.h"
@@ -37,7 +38,7 @@ void TutorialHand::Update() {
 
 void TutorialHand::StartTutorial() {
     if (platform::Object* o = hand.Get()) o->SetActive(true);
-    // The touch-path tutorial belongs to the original game's views; no scene has one yet.
+    if (Delvo::ITouchTutorial* tutorial = Delvo::ITouchTutorial::Instance()) tutorial->StartTutorial();
     startTime = Now();
 }
 

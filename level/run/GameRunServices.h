@@ -4,6 +4,7 @@
 #include "level/run/RunServices.h"
 #include "platform/core/Component.h"
 
+#include <functional>
 #include <string_view>
 
 namespace Level {
@@ -16,8 +17,9 @@ public:
     void ClearRevives() override;
     void AnalyticsLevelStart() override;
     void AnalyticsSurvivalModeEnd(int maxLevel) override;
-    // The creatives panel is not built: no override.
-    QvOverride LevelOverride() const override { return {}; }
+    // The creatives panel's level entry, set while the panel lives; unset: no override.
+    static inline std::function<QvOverride()> levelEntry;
+    QvOverride LevelOverride() const override { return levelEntry ? levelEntry() : QvOverride{}; }
 
     void Awake() override;
     void OnDestroy() override;

@@ -1,8 +1,7 @@
 #pragma once
 // What the original game's player data reads of the running game: the run loop's survival flag
-// and the self-play switch (the creatives panel's entry, also set by the command line). The
-// creatives panel's upgrade overrides and the survival record keep their defaults until that
-// panel exists.
+// and the self-play switch (the creatives panel's entry, or the command line), and the creatives
+// panel's upgrade overrides, which the panel sets while it lives.
 #include "shell/player/QvPlayerDataHost.h"
 
 #include <functional>
@@ -22,16 +21,28 @@ public:
     };
     static void SetSurvivalTune(std::function<SurvivalTune()> tune);
 
+    // The creatives panel's entries; unset: no override.
+    struct Entries {
+        std::function<QvOverride()> attack, defense, addedGuys;
+        std::function<bool()> selfPlaying;
+    };
+    static inline Entries entries;
+
     bool IsSurvival() const override;
-    QvOverride AttackOverride() const override { return {}; }
-    QvOverride DefenseOverride() const override { return {}; }
-    QvOverride AddedGuysOverride() const override { return {}; }
-    bool SelfPlaying() const override { return SelfPlayingOn(); }
+    QvOverride AttackOverride() const override { return Read(entries.attack); }
+    QvOverride DefenseOverride() const override { return Read(entries.defense); }
+    QvOverride AddedGuysOverride() const override { return Read(entries.addedGuys); }
+    bool SelfPlaying() const override {
+        return SelfPlayingOn() || (entries.selfPlaying && entries.selfPlaying());
+    }
     float SurvivalDifficultyIncrease() const override;
     bool SurvivalEnabled() const override;
     std::shared_ptr<const GameGlobalsRemote> Remote() const override;
 
 private:
+    static QvOverride Read(const std::function<QvOverride()>& entry) {
+        return entry ? entry() : QvOverride{};
+    }
     explicit RunPlayerDataHost(const IQvPlayerDataHost& fallback) : m_Fallback(fallback) {}
     const IQvPlayerDataHost& m_Fallback;
 };

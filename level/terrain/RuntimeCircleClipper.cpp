@@ -5,6 +5,7 @@
 #include "level/terrain/ClippableTerrain.h"
 #include "level/terrain/PathOverlap.h"
 #include "level/terrain/Poly.h"
+#include "level/terrain/TouchTutorial.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/log/Log.h"
@@ -105,6 +106,10 @@ void RuntimeCircleClipper::ProcessTouches(std::span<const platform::input::Touch
     if (touches.empty()) {
         if (lastTouchCount > 0) {
             lastTouchCount = 0;
+            if (ITouchTutorial* tutorial = ITouchTutorial::Instance(); tutorial && tutorial->Teaching()) {
+                tutorial->TouchEnded();
+                return;
+            }
             if (Crowd::ICrowdFollow* rig = Crowd::ICrowdFollow::Instance())
                 rig->SetLastTouch(lastTouchPos, lastTouchWorldPos);
         }
@@ -128,7 +133,16 @@ void RuntimeCircleClipper::ProcessTouches(std::span<const platform::input::Touch
         }
         const std::optional<Vec3> hit = camera->ScreenToPlanePoint(touch.position, plane);
         if (!hit) continue; // the ray misses the sand's plane
-        const Vec2 world{hit->x, hit->y};
+        Vec2 world{hit->x, hit->y};
+        // The tutorial digs only along its path, point by point.
+        if (ITouchTutorial* tutorial = ITouchTutorial::Instance(); tutorial && tutorial->Teaching()) {
+            Vec3 onPath = *hit;
+            if (!tutorial->HandleTouch(*hit, touch.phase, onPath)) {
+                tutorial->RestartTutorialStep();
+                return;
+            }
+            world = {onPath.x, onPath.y};
+        }
         data.currentTouchPoint = world - origin;
         if (touch.phase == TouchPhase::Began) {
             data.firstTouchPoint = data.currentTouchPoint;

@@ -25,6 +25,7 @@ void RegisterOriginalViewTypes(platform::resources::ComponentRegistry& registry)
         f.ReadRef("restoreButton", v.restoreButton);
         f.ReadRef("closeButton", v.closeButton);
         f.ReadRef("noAdsButton", v.noAdsButton);
+        f.ReadRef("adminButton", v.adminButton);
         f.Read("musicOnSprite", v.musicOnSprite);
         f.Read("musicOffSprite", v.musicOffSprite);
         f.Read("soundOnSprite", v.soundOnSprite);

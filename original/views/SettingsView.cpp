@@ -2,6 +2,7 @@
 
 #include "level/props/HapticManager.h"
 #include "level/terrain/RuntimeCircleClipper.h"
+#include "original/creatives/AdminSettingsView.h"
 #include "original/offers/NoAdsPopup.h"
 #include "original/views/SoundSettingsKeys.h"
 #include "platform/core/Engine.h"
@@ -48,6 +49,7 @@ void SettingsView::Awake() {
     Connect(restoreButton, &SettingsView::RestoreButtonTapped);
     Connect(closeButton, &SettingsView::CloseButtonTapped);
     Connect(noAdsButton, &SettingsView::NoAdsButtonTapped);
+    Connect(adminButton, &SettingsView::AdminButtonTapped);
 }
 
 void SettingsView::Connect(platform::Handle<platform::Object>& button, void (SettingsView::*tapped)()) {
@@ -142,7 +144,11 @@ void SettingsView::RestoreButtonTapped() {
 }
 
 void SettingsView::AdminButtonTapped() {
-    platform::log::Info("SettingsView: the creatives panel is not in this build");
+    // The panel shuts itself outside developer runs.
+    if (AdminSettingsView* panel = AdminSettingsView::view())
+        panel->Show();
+    else
+        platform::log::Error("SettingsView: no creatives panel in the scene");
 }
 
 void SettingsView::NoAdsButtonTapped() {
@@ -164,6 +170,7 @@ void SettingsView::UpdateCreativesAccess() const {
 
 void SettingsView::Show() {
     UpdateCreativesAccess();
+    SetShown(adminButton, QvGameGlobals::creativesManagerOn && AdminSettingsView::Available());
     SetShown(gdprButton, false);
     Brindle::RequestGdprApplicability([self = platform::Handle<SettingsView>(this)](bool applies) {
         if (SettingsView* settings = self.Get(); settings && applies) SetShown(settings->gdprButton, true);

@@ -26,6 +26,8 @@ public:
     // The buttons; each may be none.
     platform::Handle<platform::Object> musicButton, soundButton, vibrateButton, gdprButton, restoreButton,
         closeButton, noAdsButton;
+    // Opens the creatives panel; shown to testers only where the debug options are offered.
+    platform::Handle<platform::Object> adminButton;
     // Sprite names in the UI atlas.
     std::string musicOnSprite = "check", musicOffSprite = "cross", soundOnSprite = "check",
                 soundOffSprite = "cross", vibrateOnSprite = "check", vibrateOffSprite = "cross";
@@ -51,7 +53,6 @@ public:
     void VibrateButtonTapped();
     void GDPRButtonTapped();
     void RestoreButtonTapped();
-    // The creatives panel is not built: it says so and shows nothing.
     void AdminButtonTapped();
     // Opens the no-ads offer.
     void NoAdsButtonTapped();

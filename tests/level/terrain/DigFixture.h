@@ -6,6 +6,7 @@
 #include "level/terrain/RuntimeCircleClipper.h"
 #include "level/terrain/SandBush.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
 #include "shell/flow/CrowdContracts.h"
 #include "tests/support/Headless.h"
 
@@ -80,6 +81,21 @@ protected:
         for (Delvo::Poly* cell : Cells())
             n += cell->GetObject().Name() == name;
         return n;
+    }
+    // A main camera looking at the sand head-on, for touches given as screen points.
+    platform::render::Camera* AddMainCamera() {
+        platform::Object* eye = Create("Main Camera");
+        eye->SetTag(platform::render::Camera::kMainCameraTag);
+        eye->GetTransform().SetPosition({0, 5, -10});
+        auto* camera = eye->AddComponent<platform::render::Camera>();
+        camera->SetProjection(platform::render::Projection::Orthographic);
+        camera->SetOrthographicSize(8);
+        return camera;
+    }
+    // The screen point over a point of the sand's plane.
+    static platform::Vec2 ScreenOf(const platform::render::Camera& camera, platform::Vec2 world) {
+        const platform::Vec3 s = camera.WorldToScreenPoint({world.x, world.y, -0.5f});
+        return {s.x, s.y};
     }
     bool SandAt(platform::Vec2 p) {
         platform::physics::Collider2D* hit[4];

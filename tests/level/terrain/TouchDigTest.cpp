@@ -31,12 +31,7 @@ protected:
     void SetUp() override {
         DigTest::SetUp();
         Crowd::ICrowdFollow::SetInstance(&rig);
-        platform::Object* eye = Create("Main Camera");
-        eye->SetTag(platform::render::Camera::kMainCameraTag);
-        eye->GetTransform().SetPosition({0, 5, -10});
-        camera = eye->AddComponent<platform::render::Camera>();
-        camera->SetProjection(platform::render::Projection::Orthographic);
-        camera->SetOrthographicSize(8);
+        camera = AddMainCamera();
         input = &Engine().Service<platform::input::Input>();
         digger->SetHapticDigging(true);
         Step();
@@ -45,10 +40,7 @@ protected:
         Crowd::ICrowdFollow::SetInstance(nullptr);
         DigTest::TearDown();
     }
-    Vec2 Screen(Vec2 world) const {
-        const Vec3 s = camera->WorldToScreenPoint({world.x, world.y, -0.5f});
-        return {s.x, s.y};
-    }
+    Vec2 Screen(Vec2 world) const { return ScreenOf(*camera, world); }
     int Light() {
         return Engine().Service<platform::services::Haptics>().Count(
             platform::services::HapticPreset::LightImpact);
