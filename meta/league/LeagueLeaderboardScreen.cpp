@@ -29,13 +29,14 @@ void LeagueLeaderboardScreen::OnCreated() {
         if (button) button->OnClick().AddListener([this] { UI_Close(); });
 }
 
-void LeagueLeaderboardScreen::Start() {
-    if (!leagueModel) return;
+// The model goes before the screens at shutdown, after every object is disabled.
+void LeagueLeaderboardScreen::OnEnable() {
+    if (!leagueModel || m_Subscribed) return;
     m_ProfileToken = leagueModel->OnPlayerProfileChanged().Add([this] { ShowHeader(); });
     m_Subscribed = true;
 }
 
-void LeagueLeaderboardScreen::OnDestroyed() {
+void LeagueLeaderboardScreen::OnDisable() {
     if (m_Subscribed && leagueModel) leagueModel->OnPlayerProfileChanged().Remove(m_ProfileToken);
     m_Subscribed = false;
 }

@@ -44,13 +44,13 @@ public:
     static std::vector<Qor::Leaderboard::LeaderboardEntry> TableRows(const LeagueModel& model,
                                                                      const Data::PlayerProfileData& profiles);
 
-    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 protected:
     void OnCreated() override;
     void OnOpening() override;
     void OnClosing() override;
-    void OnDestroyed() override;
 
 private:
     void ShowHeader();

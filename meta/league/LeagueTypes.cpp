@@ -4,6 +4,7 @@
 #include "meta/league/LeaderboardController.h"
 #include "meta/league/LeaderboardItemController.h"
 #include "meta/league/LeagueLeaderboardScreen.h"
+#include "meta/league/LeagueWidgets.h"
 #include "platform/resources/FieldReader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -85,6 +86,32 @@ void RegisterLeagueTypes(platform::resources::ComponentRegistry& registry) {
                                                 f.ReadRef("playerNameText", c.playerNameText);
                                                 f.ReadRef("playerAvatar", c.playerAvatar);
                                             });
+
+    registry.Register<LeaderboardButton>("LeaderboardButton", [](LeaderboardButton& c, FieldReader& f) {
+        f.ReadRef("_avatarImage", c._avatarImage);
+        f.ReadRef("_trophyCountText", c._trophyCountText);
+        f.ReadRef("_openLeaderboardButton", c._openLeaderboardButton);
+    });
+    registry.Register<PlayerAvatarButton>("PlayerAvatarButton", [](PlayerAvatarButton& c, FieldReader& f) {
+        f.ReadRef("_openLeaderboardButton", c._openLeaderboardButton);
+        f.ReadRef("_starsCounter", c._starsCounter);
+        f.ReadRef("_avatarImage", c._avatarImage);
+    });
+    registry.Register<ProfilePictureController>("League.ProfilePictureController",
+                                                [](ProfilePictureController& c, FieldReader& f) {
+                                                    f.ReadRef("AvatarImage", c.AvatarImage);
+                                                    f.ReadRef("Button", c.Button);
+                                                });
+    registry.Register<PlayerEditController>(
+        "League.PlayerEditController", [](PlayerEditController& c, FieldReader& f) {
+            f.ReadRef("avatarImage", c.avatarImage);
+            f.ReadRef("playerNameText", c.playerNameText);
+            f.ReadRef("editNameButton", c.editNameButton);
+            f.ReadRef("confirmEditButton", c.confirmEditButton);
+            f.Read("profilePictureTemplate", c.profilePictureTemplate);
+            f.ReadRef("profilePictureContainer", c.profilePictureContainer);
+            f.ReadRef("profilePictureView", c.profilePictureView);
+        });
 
     using Game::Flow::FlowScreen;
     using Game::Flow::UIFrameFlowScreens;
