@@ -37,6 +37,12 @@ float LeaderboardController::RowHeight() const {
     return m_MeasuredHeight;
 }
 
+float LeaderboardController::RowWidth() const {
+    if (LeaderboardItemController* item = playerItem.Get())
+        if (platform::ui::RectTransform* rect = item->RectTransform()) return rect->SizeDelta().x;
+    return 0;
+}
+
 float LeaderboardController::Spacing() const {
     platform::ui::VerticalLayoutGroup* group = containerVerticalGroup.Get();
     return group ? group->Spacing() : 0;
@@ -121,7 +127,7 @@ void LeaderboardController::Show(std::span<const LeaderboardEntry> entries, int 
             if (parent) {
                 platform::Object* spacer = GetEngine().CreateObject(std::string(kSpacerName), parent);
                 auto* rect = spacer->AddComponent<platform::ui::RectTransform>();
-                rect->SetSizeDelta({rect->SizeDelta().x, h});
+                rect->SetSizeDelta({RowWidth(), h});
                 auto* element = spacer->AddComponent<platform::ui::LayoutElement>();
                 element->SetPreferredHeight(h);
                 element->SetMinHeight(h);

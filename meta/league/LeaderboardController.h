@@ -88,6 +88,7 @@ public:
 
 private:
     float RowHeight() const;
+    float RowWidth() const;
     float Spacing() const;
     LeaderboardItemController* MakeRow(platform::Object& parent);
     void PlayClimb(float target, int oldRank, int newRank, int oldScore, int newScore);
