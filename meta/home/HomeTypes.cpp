@@ -5,6 +5,7 @@
 #include "meta/home/NavBarButton.h"
 #include "meta/home/NavBarScreen.h"
 #include "meta/home/NavBarTabRules.h"
+#include "meta/home/ShopScreen.h"
 #include "meta/home/WorldTargetPin.h"
 #include "meta/league/LeagueWidgets.h"
 #include "original/upgrades/UpgradeUnitsButtons.h"
@@ -20,6 +21,7 @@
 #include "shell/boot/CastleRaidData.h"
 #include "shell/feedback/FeedbackData.h"
 #include "shell/flow/UIFrameFlowScreens.h"
+#include "shell/monetization/purchases/ShopCells.h"
 #include "shell/player/CurrencyData.h"
 
 #include <array>
@@ -112,6 +114,19 @@ void RegisterHomeScreens(platform::resources::ComponentRegistry& registry) {
     RegisterScreen<Heroes::HeroesUnlockScreen>(
         registry, "Heroes.HeroesUnlockScreen",
         [](Heroes::HeroesUnlockScreen& c, FieldReader& f) { f.ReadRef("continueButton", c.continueButton); });
+    registry.Register<PurchaseConfirmationScreen>("PurchaseConfirmationScreen",
+                                                  [](PurchaseConfirmationScreen& c, FieldReader& f) {
+                                                      f.ReadRef("_pack", c._pack);
+                                                      f.ReadRef("_closeButton", c._closeButton);
+                                                  });
+    RegisterScreen<ShopScreen>(registry, "ShopScreen", [](ShopScreen& c, FieldReader& f) {
+        f.ReadRefs("_shopPacks", c._shopPacks);
+        f.ReadRefs("_shopBundles", c._shopBundles);
+        f.ReadRef("_confirmation", c._confirmation);
+        f.Read("_maxDooberCount", c._maxDooberCount);
+        f.Read("_dooberBurstDuration", c._dooberBurstDuration);
+        f.ReadAsset("_purchaseSucceededFeeback", c._purchaseSucceededFeeback);
+    });
     registry.Register<LevelLabel>(
         "LevelLabel", [](LevelLabel& c, FieldReader& f) { f.ReadRef("_levelLabel", c._levelLabel); });
 }
@@ -139,6 +154,7 @@ void RegisterHomeTypes(platform::resources::ComponentRegistry& registry) {
     UIFrameFlowScreens::MapScreen(FlowScreen::NavBarScreenZun, ScreenTypeOf<NavBarScreenZun>());
     UIFrameFlowScreens::MapScreen(FlowScreen::HomeScreen, ScreenTypeOf<::HomeScreen>());
     UIFrameFlowScreens::MapScreen(FlowScreen::CastleScreen, ScreenTypeOf<CastleScreen>());
+    UIFrameFlowScreens::MapScreen(FlowScreen::ShopScreen, ScreenTypeOf<ShopScreen>());
     UIFrameFlowScreens::MapScreen(FlowScreen::HeroesUnlockScreen, ScreenTypeOf<Heroes::HeroesUnlockScreen>(),
                                   [] { return Heroes::HeroesUnlockScreen::WasDisplayed(); });
 }
