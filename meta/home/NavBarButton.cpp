@@ -14,8 +14,11 @@ std::string NavBarButton::LockText(int levelReq) {
 }
 
 void NavBarButton::Awake() {
-    if (platform::ui::Button* b = button.Get()) b->OnClick().AddListener([this] { OnButtonClicked(); });
     UpdateState();
+}
+
+void NavBarButton::Start() {
+    if (platform::ui::Button* b = button.Get()) b->OnClick().AddListener([this] { OnButtonClicked(); });
 }
 
 void NavBarButton::OnDestroy() {

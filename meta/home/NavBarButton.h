@@ -45,6 +45,7 @@ public:
     void OnButtonClicked();
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 };
 

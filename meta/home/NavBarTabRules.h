@@ -8,6 +8,7 @@
 #include "platform/core/Handle.h"
 #include "shell/config/RemoteRecords.h"
 #include "shell/monetization/Brindle.h"
+#include "shell/player/PlayerModel.h"
 
 #include <optional>
 
@@ -24,7 +25,6 @@ namespace Raid {
 class RaidConfigData;
 }
 class FeedbackData;
-class PlayerModel;
 
 namespace Home {
 
