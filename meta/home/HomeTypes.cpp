@@ -5,6 +5,7 @@
 #include "meta/home/NavBarButton.h"
 #include "meta/home/NavBarScreen.h"
 #include "meta/home/NavBarTabRules.h"
+#include "meta/home/SettingsScreenZun.h"
 #include "meta/home/ShopScreen.h"
 #include "meta/home/WorldTargetPin.h"
 #include "meta/league/LeagueWidgets.h"
@@ -114,6 +115,29 @@ void RegisterHomeScreens(platform::resources::ComponentRegistry& registry) {
     RegisterScreen<Heroes::HeroesUnlockScreen>(
         registry, "Heroes.HeroesUnlockScreen",
         [](Heroes::HeroesUnlockScreen& c, FieldReader& f) { f.ReadRef("continueButton", c.continueButton); });
+    RegisterScreen<SettingsScreenZun>(registry, "SettingsScreenZun",
+                                      [](SettingsScreenZun& c, FieldReader& f) {
+                                          f.ReadRef("musicIcon", c.musicIcon);
+                                          f.ReadRef("soundIcon", c.soundIcon);
+                                          f.ReadRef("vibrateIcon", c.vibrateIcon);
+                                          f.ReadRef("gdprButton", c.gdprButton);
+                                          f.ReadRef("restoreButton", c.restoreButton);
+                                          f.ReadRef("noAdsButton", c.noAdsButton);
+                                          f.ReadRef("backButton", c.backButton);
+                                          f.ReadRef("soundButton", c.soundButton);
+                                          f.ReadRef("musicButton", c.musicButton);
+                                          f.ReadRef("hapticButton", c.hapticButton);
+                                          f.ReadRef("privacyButton", c.privacyButton);
+                                          f.ReadRef("restorePurchasesButton", c.restorePurchasesButton);
+                                          f.Read("musicOnSprite", c.musicOnSprite);
+                                          f.Read("musicOffSprite", c.musicOffSprite);
+                                          f.Read("soundOnSprite", c.soundOnSprite);
+                                          f.Read("soundOffSprite", c.soundOffSprite);
+                                          f.Read("vibrateOnSprite", c.vibrateOnSprite);
+                                          f.Read("vibrateOffSprite", c.vibrateOffSprite);
+                                          f.ReadRef("noAdsLabel", c.noAdsLabel);
+                                          f.ReadRef("versionLabel", c.versionLabel);
+                                      });
     registry.Register<PurchaseConfirmationScreen>("PurchaseConfirmationScreen",
                                                   [](PurchaseConfirmationScreen& c, FieldReader& f) {
                                                       f.ReadRef("_pack", c._pack);
@@ -154,6 +178,7 @@ void RegisterHomeTypes(platform::resources::ComponentRegistry& registry) {
     UIFrameFlowScreens::MapScreen(FlowScreen::NavBarScreenZun, ScreenTypeOf<NavBarScreenZun>());
     UIFrameFlowScreens::MapScreen(FlowScreen::HomeScreen, ScreenTypeOf<::HomeScreen>());
     UIFrameFlowScreens::MapScreen(FlowScreen::CastleScreen, ScreenTypeOf<CastleScreen>());
+    UIFrameFlowScreens::MapScreen(FlowScreen::SettingsScreenZun, ScreenTypeOf<SettingsScreenZun>());
     UIFrameFlowScreens::MapScreen(FlowScreen::ShopScreen, ScreenTypeOf<ShopScreen>());
     UIFrameFlowScreens::MapScreen(FlowScreen::HeroesUnlockScreen, ScreenTypeOf<Heroes::HeroesUnlockScreen>(),
                                   [] { return Heroes::HeroesUnlockScreen::WasDisplayed(); });
