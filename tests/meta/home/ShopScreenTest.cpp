@@ -6,7 +6,9 @@
 #include "framework/signals/SignalHub.h"
 #include "platform/core/Object.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "shell/flow/DooberSignals.h"
 #include "shell/monetization/purchases/IapData.h"
 #include "shell/player/CurrencyData.h"
@@ -77,6 +79,38 @@ TEST_F(HeroesUnlockFlag, IsStoredAsOneAndReadOnlyAsExactlyOne) {
     EXPECT_TRUE(Heroes::HeroesUnlockScreen::WasDisplayed());
     platform::storage::PlayerPrefs::SetInt("heroes_unlocked", 2);
     EXPECT_FALSE(Heroes::HeroesUnlockScreen::WasDisplayed());
+}
+
+} // namespace
+
+namespace {
+
+class HomeHudCounterTest : public testing_support::HeadlessTest {};
+
+TEST_F(HomeHudCounterTest, WithoutAClipTheCounterShowsAtOnceAndAZeroFillTimeFillsAtOnce) {
+    platform::Object* o = Create("Counter");
+    auto* counter = o->AddComponent<Home::HomeHudCounter>();
+    auto* label = Create("Label", o)->AddComponent<platform::ui::Text>();
+    auto* fill = Create("Fill", o)->AddComponent<platform::ui::Image>();
+    counter->texts.push_back(label);
+    counter->fillTarget = fill;
+    counter->UpdateCounter("12/20", 0.6f, false);
+    EXPECT_EQ(label->GetText(), "12/20");
+    EXPECT_FLOAT_EQ(fill->FillAmount(), 0.6f);
+
+    counter->newFill = 0.9f;
+    counter->fillTime = 0;
+    counter->Fill();
+    EXPECT_FLOAT_EQ(fill->FillAmount(), 0.9f);
+
+    counter->newFill = 0.1f;
+    counter->fillTime = 1;
+    counter->Fill();
+    StepSeconds(0.5);
+    EXPECT_GT(fill->FillAmount(), 0.1f);
+    EXPECT_LT(fill->FillAmount(), 0.9f);
+    StepSeconds(0.6);
+    EXPECT_FLOAT_EQ(fill->FillAmount(), 0.1f);
 }
 
 } // namespace
