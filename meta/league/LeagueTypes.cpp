@@ -5,6 +5,7 @@
 #include "meta/league/LeaderboardItemController.h"
 #include "meta/league/LeagueLeaderboardScreen.h"
 #include "meta/league/LeagueWidgets.h"
+#include "meta/league/RaidLeaderboardScreen.h"
 #include "platform/resources/FieldReader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -112,6 +113,19 @@ void RegisterLeagueTypes(platform::resources::ComponentRegistry& registry) {
             f.ReadRef("profilePictureContainer", c.profilePictureContainer);
             f.ReadRef("profilePictureView", c.profilePictureView);
         });
+
+    RegisterScreen<RaidLeaderboardScreen>(registry, "League.RaidLeaderboardScreen",
+                                          [](RaidLeaderboardScreen& c, FieldReader& f) {
+                                              f.ReadRef("leaderboardController", c.leaderboardController);
+                                              f.ReadRef("continueButton", c.continueButton);
+                                              f.ReadRef("trophyCountText", c.trophyCountText);
+                                              f.ReadRef("dooberOrigin", c.dooberOrigin);
+                                              f.ReadRef("dooberTarget", c.dooberTarget);
+                                              f.Read("dooberSprite", c.dooberSprite);
+                                              f.Read("delayBeforeDoober", c.delayBeforeDoober);
+                                              f.Read("delayBeforeContinue", c.delayBeforeContinue);
+                                              f.Read("DooberProviderPriority", c.DooberProviderPriority);
+                                          });
 
     using Game::Flow::FlowScreen;
     using Game::Flow::UIFrameFlowScreens;
