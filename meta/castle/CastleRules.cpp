@@ -1,0 +1,56 @@
+#include "meta/castle/CastleRules.h"
+
+#include "crowd/powers/HeroText.h"
+#include "framework/signals/SignalHub.h"
+#include "platform/core/Engine.h"
+#include "platform/services/Localization.h"
+#include "platform/ui/UiService.h"
+#include "platform/ui/SpriteAtlas.h"
+#include "shell/flow/DooberSignals.h"
+#include "shell/flow/FlowStates.h"
+#include "shell/player/hud/CurrencyInfo.h"
+
+#include <algorithm>
+
+namespace Castle {
+
+bool PreserveOriginalGame(Project::RemoteConfigManager* manager) {
+    return manager ? Game::Flow::FlowConfig::PreserveOriginalGame(manager)
+                   : Game::Flow::FlowConfig::FacadePreserveOriginalGame();
+}
+
+int UnitCapacity(const BuildingConfigData& config, const PlayerModel& model) {
+    const BuildingData* townhall = config.GetBuildingByType(BuildingType::Townhall);
+    if (!townhall) return 0;
+    const auto* value = townhall->Modifier<SingleValueModifierData>();
+    return value ? TruncToInt(value->GetValue(model.GetBuildingLevel(*townhall))) : 0;
+}
+
+std::string FillText(std::string_view text, std::initializer_list<std::string_view> values) {
+    return Powers::HeroText::Fill(text, values);
+}
+
+const std::string& Translate(std::string_view key) {
+    return platform::services::Localization::Get().Translate(key);
+}
+
+void BurstCurrency(Corvane::SignalHub::SignalHub* hub, const Data::CurrencyData& currency, float iconSize,
+                   platform::ui::RectTransform* origin, int amount, int maxIcons, float duration,
+                   std::function<void()> onLanded, std::function<void()> onComplete) {
+    const int count = std::min(amount, maxIcons);
+    if (!hub || count <= 0 || !origin) {
+        if (onComplete) onComplete();
+        return;
+    }
+    platform::ui::Sprite sprite;
+    if (auto found = platform::Engine::Get().Service<platform::ui::UiService>().Sprites().Find(currency.DooberSprite))
+        sprite = *found;
+    Qor::UI::DooberPayload payload(sprite, {iconSize, iconSize}, origin, Project::Screens::CurrencyKey(&currency));
+    if (onLanded) payload.DooberReachedTarget = [onLanded](float) { onLanded(); };
+    payload.DooberCompleted = onComplete;
+    // A burst that cannot land still ends its owner's wait.
+    payload.DooberCancelled = onComplete;
+    hub->Get<Signals::DooberBurstSignal>().Dispatch(payload, count, duration);
+}
+
+} // namespace Castle
