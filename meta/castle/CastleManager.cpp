@@ -206,15 +206,35 @@ bool CastleManager::TryGetRaided() {
     return true;
 }
 
+void CastleManager::Resolve(Corvane::InjectionFramework::DiContainer& c) {
+    _uiFrame = &c.Get<Corvane::UIFramework::UIFrame>();
+    mainCamera = c.Has<platform::render::Camera>("CastleCamera") ? &c.Get<platform::render::Camera>("CastleCamera") : nullptr;
+    buildingManager = &c.Get<CastleBuildingManager>();
+    playerModel = &c.Get<PlayerModel>();
+    buildingConfigData = &c.Get<BuildingConfigData>();
+    raidedConfigData = &c.Get<RaidedConfigData>();
+    raidedInfo = &c.Get<RaidedInfo>();
+    raidInfo = &c.Get<Raid::RaidInfo>();
+    signalHub = &c.Get<Corvane::SignalHub::SignalHub>();
+    _remoteConfigManager = &c.Get<Project::RemoteConfigManager>();
+    _diContainer = &c;
+    playerProfileData = c.Has<Data::PlayerProfileData>() ? &c.Get<Data::PlayerProfileData>() : nullptr;
+    raidConfigData = c.Has<Raid::RaidConfigData>() ? &c.Get<Raid::RaidConfigData>() : nullptr;
+}
+
 void CastleInstaller::Setup() {
     if (platform::render::Camera* camera = uiCamera.Get()) BindObject(*camera, "CastleCamera");
-    if (CastleManager* manager = castleManager.Get()) BindObject(*manager);
+    FromNew<CastleService>().manager = castleManager;
     if (raidedConfigData) BindObject(*raidedConfigData);
     FromNew<CastleBuildingManager>();
     FromNew<CurrencyGenManager>();
     FromNew<CurrencyManager>();
     FromNew<RaidedInfo>();
     if (CastleManager* manager = castleManager.Get()) manager->GetObject().SetActive(false);
+}
+
+void CastleInstaller::PostSetup() {
+    if (CastleManager* manager = castleManager.Get()) manager->Resolve(Container());
 }
 
 } // namespace Castle

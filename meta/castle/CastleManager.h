@@ -26,26 +26,9 @@ namespace Castle {
 
 class BuildingSlot;
 
-class CastleManager final : public platform::Component,
-                            public ICastleManager,
-                            public Corvane::InjectionFramework::IInjectable {
-    CORVANE_INJECTABLE(CastleManager, d) {
-        d.Implements<ICastleManager>();
-        d.Field(&CastleManager::_uiFrame);
-        d.Field(&CastleManager::mainCamera, "CastleCamera");
-        d.Field(&CastleManager::buildingManager);
-        d.Field(&CastleManager::playerModel);
-        d.Field(&CastleManager::buildingConfigData);
-        d.Field(&CastleManager::raidedConfigData);
-        d.Field(&CastleManager::raidedInfo);
-        d.Field(&CastleManager::raidInfo);
-        d.Field(&CastleManager::signalHub);
-        d.Field(&CastleManager::_remoteConfigManager);
-        d.Field(&CastleManager::_diContainer);
-        d.Field(&CastleManager::playerProfileData);
-        d.Field(&CastleManager::raidConfigData);
-    }
-
+// A plain scene component: the castle scene holds other scopes whose scene walks would inject
+// it before the castle's services are bound, so its installer fills it once composed.
+class CastleManager final : public platform::Component, public ICastleManager {
 public:
     Corvane::UIFramework::UIFrame* _uiFrame = nullptr;
     platform::render::Camera* mainCamera = nullptr;
@@ -64,6 +47,8 @@ public:
     // Uniform in [0, 1); tests fix it.
     std::function<float()> random01;
 
+    // Takes the castle's collaborators from the container.
+    void Resolve(Corvane::InjectionFramework::DiContainer& container);
     void Open() override;
     void Close() override;
     bool IsOpen() const { return m_Open; }
@@ -83,6 +68,20 @@ private:
     int m_UpgradeToken = 0, m_HudRaidToken = 0, m_RaidBackToken = 0;
 };
 
+// Files the scene's castle manager as the castle service of the flow.
+class CastleService final : public ICastleManager, public Corvane::InjectionFramework::IInjectable {
+    CORVANE_INJECTABLE(CastleService, d) { d.Implements<ICastleManager>(); }
+
+public:
+    platform::Handle<CastleManager> manager;
+    void Open() override {
+        if (CastleManager* m = manager.Get()) m->Open();
+    }
+    void Close() override {
+        if (CastleManager* m = manager.Get()) m->Close();
+    }
+};
+
 class CastleInstaller final : public Corvane::InjectionFramework::Installer {
 public:
     platform::Handle<platform::render::Camera> uiCamera;
@@ -91,6 +90,7 @@ public:
 
 protected:
     void Setup() override;
+    void PostSetup() override;
 };
 
 } // namespace Castle
