@@ -79,7 +79,6 @@ void CastleBuildingManager::RefreshBuilding(const BuildingData& data) {
         return;
     }
     made->SetParent(&slot->GetObject(), false);
-    Corvane::InjectionFramework::InjectionExtensions::Inject(*made);
     info->Controller = controller;
     controller->Initialize(*info);
     if (firstObject && !info->Tooltip.Get() && !data.Tooltip.empty()) {
