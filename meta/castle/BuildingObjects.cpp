@@ -53,7 +53,8 @@ void BuildingViewController::Awake() {
     m_Tokens[3] = c->OnDamaged.Add([this](BuildingController&) { Damaged(); });
     m_Tokens[4] = c->OnDestroyed.Add([this] { Destroyed(); });
     m_Tokens[5] = c->OnDown.Add([this] { Down(); });
-    m_Tokens[6] = c->OnRepair.Add([this](std::function<void()> done) { StartRoutine(Repair(std::move(done))); });
+    m_Tokens[6] =
+        c->OnRepair.Add([this](std::function<void()> done) { StartRoutine(Repair(std::move(done))); });
     m_Subscribed = true;
 }
 
@@ -78,15 +79,17 @@ void BuildingViewController::Punch(platform::Vec3 strength, float duration, int 
     r->GetTransform().SetLocalScale(m_RestScale);
     const platform::Vec3 rest = m_RestScale;
     auto progress = std::make_shared<float>(0.0f);
-    tweens.To(
-              r, [progress] { return *progress; },
-              [r, rest, strength, vibrato, progress](float t) {
-                  *progress = t;
-                  const float swing = std::sin(t * std::numbers::pi_v<float> * static_cast<float>(vibrato)) * (1 - t);
-                  r->GetTransform().SetLocalScale(
-                      {rest.x + strength.x * swing, rest.y + strength.y * swing, rest.z + strength.z * swing});
-              },
-              1.0f, duration)
+    tweens
+        .To(
+            r, [progress] { return *progress; },
+            [r, rest, strength, vibrato, progress](float t) {
+                *progress = t;
+                const float swing =
+                    std::sin(t * std::numbers::pi_v<float> * static_cast<float>(vibrato)) * (1 - t);
+                r->GetTransform().SetLocalScale(
+                    {rest.x + strength.x * swing, rest.y + strength.y * swing, rest.z + strength.z * swing});
+            },
+            1.0f, duration)
         .SetEase(platform::tween::Ease::Linear)
         .SetLink(r);
 }

@@ -88,8 +88,8 @@ void CurrencyGenTooltip::OnDestroy() {
 void CurrencyGenTooltip::Refresh() {
     if (!m_Modifier || !Building) return;
     const bool original = PreserveOriginalGame(nullptr);
-    const CurrencyGenInfo info =
-        m_Modifier->GetCurrencyGenInfo(GeneratorCurveLevel(playerModel->GetBuildingLevel(*Building), original));
+    const CurrencyGenInfo info = m_Modifier->GetCurrencyGenInfo(
+        GeneratorCurveLevel(playerModel->GetBuildingLevel(*Building), original));
     const int threshold = original ? info.MinCurrency : info.MinShowCurrency;
     const int pending = playerModel->GetPendingCurrency(*Building, *m_Modifier->CurrencyData).Value();
     SetShown(pending > threshold && Whole(*playerModel, *Building));
@@ -99,13 +99,15 @@ void CurrencyGenTooltip::Refresh() {
 void CurrencyGenTooltip::OnToolTipClicked() {
     if (!m_Modifier || !Building) return;
     const Data::CurrencyData& currency = *m_Modifier->CurrencyData;
-    const TransactionPlacement placement =
-        Building->Type == BuildingType::CoinMine ? TransactionPlacement::coin_mine : TransactionPlacement::gem_mine;
+    const TransactionPlacement placement = Building->Type == BuildingType::CoinMine
+                                               ? TransactionPlacement::coin_mine
+                                               : TransactionPlacement::gem_mine;
     const int amount = playerModel->GetPendingCurrency(*Building, currency).Value();
     playerModel->ChangePendingCurrency(*Building, currency, -amount);
     playerModel->ChangeCurrency(currency, amount, TransactionInfo(placement));
     auto* origin = dooberOrigin.Get() ? dooberOrigin.Get() : GetComponent<platform::ui::RectTransform>();
-    BurstCurrency(signalHub, currency, 80, origin, amount, maxDooberCount, dooberBurstDuration, LandingSound(*Building));
+    BurstCurrency(signalHub, currency, 80, origin, amount, maxDooberCount, dooberBurstDuration,
+                  LandingSound(*Building));
 }
 
 // ---- barrack
@@ -143,7 +145,8 @@ void TrainUnitTooltip::Refresh() {
     if (button) button->SetInteractable(true);
     const CurrencyConverterInfo info = m_Converter->GetCurrencyInfo(playerModel->GetBuildingLevel(*Building));
     SetText(unitText, FillText(m_UnitLabel, {std::to_string(info.Destination)}));
-    SetText(priceText, FillText(m_PriceLabel, {m_Converter->Origin->FontSprite(), std::to_string(info.Origin)}));
+    SetText(priceText,
+            FillText(m_PriceLabel, {m_Converter->Origin->FontSprite(), std::to_string(info.Origin)}));
     const int capacity = UnitCapacity(*_buildingConfigData, *playerModel);
     if (playerModel->GetCurrencyValue(*m_Converter->Destination) >= capacity) {
         if (button) button->SetInteractable(false);
@@ -176,10 +179,12 @@ void TrainUnitTooltip::OnToolTipClicked() {
 
 void TrainUnitTooltip::CompleteTransaction(int units) {
     const Data::CurrencyData& unit = *m_Converter->Destination;
-    units = UnitsThatFit(units, playerModel->GetCurrencyValue(unit), UnitCapacity(*_buildingConfigData, *playerModel));
+    units = UnitsThatFit(units, playerModel->GetCurrencyValue(unit),
+                         UnitCapacity(*_buildingConfigData, *playerModel));
     playerModel->ChangeCurrency(unit, units, TransactionInfo::Unit());
     auto* origin = dooberOrigin.Get() ? dooberOrigin.Get() : GetComponent<platform::ui::RectTransform>();
-    BurstCurrency(signalHub, unit, 80, origin, units, maxDooberCount, dooberBurstDuration, LandingSound(*Building));
+    BurstCurrency(signalHub, unit, 80, origin, units, maxDooberCount, dooberBurstDuration,
+                  LandingSound(*Building));
 }
 
 } // namespace Castle

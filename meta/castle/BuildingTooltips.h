@@ -8,9 +8,9 @@
 #include "meta/castle/CastleBuildingManager.h"
 #include "meta/castle/CurrencyGen.h"
 #include "meta/castle/WorldPin.h"
-#include "platform/render/Camera.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/render/Camera.h"
 #include "shell/boot/CastleRaidData.h"
 #include "shell/player/PlayerModel.h"
 

@@ -58,10 +58,10 @@ void CastleBuildingManager::AddSlot(BuildingSlot& slot) {
     OnBuildingAdded.Raise(slot);
 }
 
-std::pair<BuildingSlot*, CastleBuildingInfo*> CastleBuildingManager::GetOrCreateInfo(const BuildingData& data) {
+std::pair<BuildingSlot*, CastleBuildingInfo*>
+CastleBuildingManager::GetOrCreateInfo(const BuildingData& data) {
     Entry* e = Find(data.Type);
-    if (!e)
-        throw std::logic_error("CastleBuildingManager: no slot for building '" + data.Uid() + "'");
+    if (!e) throw std::logic_error("CastleBuildingManager: no slot for building '" + data.Uid() + "'");
     if (!e->info) e->info = std::make_unique<CastleBuildingInfo>(*playerModel, data);
     return {e->slot.Get(), e->info.get()};
 }
@@ -70,7 +70,8 @@ void CastleBuildingManager::RefreshBuilding(const BuildingData& data) {
     auto [slot, info] = GetOrCreateInfo(data);
     const bool firstObject = !info->Controller.Get();
     const std::string& tier = data.GetBuildingTierAtLevel(LevelOf(data));
-    if (BuildingController* old = info->Controller.Get()) slot->GetEngine().DestroyImmediate(&old->GetObject());
+    if (BuildingController* old = info->Controller.Get())
+        slot->GetEngine().DestroyImmediate(&old->GetObject());
     platform::Object* made = Qor::Toolbox::TemplateInstantiation::Instantiate(tier, &slot->GetObject());
     BuildingController* controller = made ? made->GetComponentInChildren<BuildingController>(true) : nullptr;
     if (!controller) {
@@ -88,7 +89,8 @@ void CastleBuildingManager::RefreshBuilding(const BuildingData& data) {
         }
     }
     if (BaseBuildingTooltip* tip = info->Tooltip.Get())
-        tip->SetBuilding(controller->TooltipAnchor.Get() ? controller->TooltipAnchor.Get() : &controller->GetObject(),
+        tip->SetBuilding(controller->TooltipAnchor.Get() ? controller->TooltipAnchor.Get()
+                                                         : &controller->GetObject(),
                          data);
     if (platform::Object* empty = slot->EmptySlot.Get()) empty->SetActive(false);
     if (info->Hp() < info->MaxHp()) SetBuildingDown(data);
@@ -118,7 +120,9 @@ BuildingController* CastleBuildingManager::GetBuildingController(const BuildingD
 
 BuildingSlot& CastleBuildingManager::GetBuildingSlot(BuildingType type) const {
     const Entry* e = Find(type);
-    if (!e) throw std::logic_error("CastleBuildingManager: no slot of kind " + std::to_string(static_cast<int>(type)));
+    if (!e)
+        throw std::logic_error("CastleBuildingManager: no slot of kind " +
+                               std::to_string(static_cast<int>(type)));
     return *e->slot.Get();
 }
 

@@ -73,7 +73,8 @@ void CastleHudScreen::OnCreated() {
     if (platform::ui::Button* b = leaderboardButton.Get())
         b->OnClick().AddListener([this] {
             if (uiFrame)
-                Game::Flow::UIFrameFlowScreens::OpenOn(Game::Flow::FlowScreen::LeagueLeaderboardScreen, *uiFrame);
+                Game::Flow::UIFrameFlowScreens::OpenOn(Game::Flow::FlowScreen::LeagueLeaderboardScreen,
+                                                       *uiFrame);
         });
 }
 
@@ -84,7 +85,8 @@ void CastleHudScreen::OnOpening() {
 
 void CastleHudScreen::OnOpened() {
     if (uiFrame)
-        if (auto* doobers = static_cast<DooberScreen*>(uiFrame->GetScreen(Corvane::UIFramework::ScreenTypeOf<DooberScreen>())))
+        if (auto* doobers = static_cast<DooberScreen*>(
+                uiFrame->GetScreen(Corvane::UIFramework::ScreenTypeOf<DooberScreen>())))
             doobers->RegisterDooberPositionProvider<Project::Screens::CurrencyKey>(m_Provider.get());
     RefreshUnits();
     SetText(trophyCountText, std::to_string(leagueModel ? leagueModel->GetPlayerScore() : 0));
@@ -93,7 +95,8 @@ void CastleHudScreen::OnOpened() {
 
 void CastleHudScreen::OnClosing() {
     if (uiFrame)
-        if (auto* doobers = static_cast<DooberScreen*>(uiFrame->GetScreen(Corvane::UIFramework::ScreenTypeOf<DooberScreen>())))
+        if (auto* doobers = static_cast<DooberScreen*>(
+                uiFrame->GetScreen(Corvane::UIFramework::ScreenTypeOf<DooberScreen>())))
             doobers->UnregisterDooberPositionProvider<Project::Screens::CurrencyKey>(m_Provider.get());
 }
 
@@ -102,24 +105,28 @@ void CastleHudScreen::RefreshUnits() {
     if (!unit || !playerModel || !buildingConfig) return;
     const int units = playerModel->GetCurrencyValue(*unit);
     SetText(unitsCurrencyInfo.CurrencyText,
-            FillText("{0}/{1}", {std::to_string(units), std::to_string(UnitCapacity(*buildingConfig, *playerModel))}));
+            FillText("{0}/{1}",
+                     {std::to_string(units), std::to_string(UnitCapacity(*buildingConfig, *playerModel))}));
     const int minimum = raidConfigData ? raidConfigData->MinUnitForRaid : 0;
     if (units < minimum)
-        SetText(raidButtonText, FillText(Translate("raid-requirement"), {std::to_string(minimum), unit->FontSprite()}));
-    else
         SetText(raidButtonText,
-                FillText(Translate("raid-start"), {stolenCurrency ? stolenCurrency->FontSprite() : std::string()}));
+                FillText(Translate("raid-requirement"), {std::to_string(minimum), unit->FontSprite()}));
+    else
+        SetText(raidButtonText, FillText(Translate("raid-start"),
+                                         {stolenCurrency ? stolenCurrency->FontSprite() : std::string()}));
 }
 
 void CastleHudScreen::RefreshRaidEnabled() {
-    const BuildingData* hall = buildingConfig ? buildingConfig->GetBuildingByType(BuildingType::Townhall) : nullptr;
+    const BuildingData* hall =
+        buildingConfig ? buildingConfig->GetBuildingByType(BuildingType::Townhall) : nullptr;
     const bool built = hall && playerModel->GetBuildingLevel(*hall) > 0;
     for (const auto& object : raidGroup)
         if (platform::Object* o = object.Get()) o->SetActive(built);
 }
 
 void CastleHudScreen::RefreshCastleLevel() {
-    const BuildingData* hall = buildingConfig ? buildingConfig->GetBuildingByType(BuildingType::Townhall) : nullptr;
+    const BuildingData* hall =
+        buildingConfig ? buildingConfig->GetBuildingByType(BuildingType::Townhall) : nullptr;
     SetText(castleLevelText, std::to_string(hall ? playerModel->GetBuildingLevel(*hall) : 0));
 }
 
@@ -129,7 +136,8 @@ void CastleHudScreen::RefreshAvatar() {
     const int index = leagueModel->GetPlayerProfile().AvatarIndex;
     const auto& avatars = playerProfileData->avatars;
     if (index < 0 || index >= static_cast<int>(avatars.size())) return; // a damaged save keeps the picture
-    if (auto found = platform::Engine::Get().Service<platform::ui::UiService>().Sprites().Find(avatars[static_cast<size_t>(index)]))
+    if (auto found = platform::Engine::Get().Service<platform::ui::UiService>().Sprites().Find(
+            avatars[static_cast<size_t>(index)]))
         image->SetSprite(*found);
 }
 
@@ -138,7 +146,9 @@ void CastleHudScreen::RaidClicked() {
     if (!unit) return;
     const int minimum = raidConfigData ? raidConfigData->MinUnitForRaid : 0;
     if (playerModel->GetCurrencyValue(*unit) < minimum) {
-        if (uiFrame) uiFrame->Open<NotEnoughCurrencyScreen>(std::make_shared<NotEnoughCurrencyScreen::ScreenProperties>(*unit));
+        if (uiFrame)
+            uiFrame->Open<NotEnoughCurrencyScreen>(
+                std::make_shared<NotEnoughCurrencyScreen::ScreenProperties>(*unit));
         return;
     }
     OnRaid.Raise();

@@ -8,8 +8,8 @@
 #include "meta/castle/CastleHud.h"
 #include "meta/castle/CastlePopups.h"
 #include "meta/castle/CastleRules.h"
-#include "meta/castle/CastleScreens.h"
 #include "meta/castle/CastleScreenPlaces.h"
+#include "meta/castle/CastleScreens.h"
 #include "meta/castle/CurrencyGen.h"
 #include "meta/castle/Markers.h"
 #include "platform/core/Engine.h"
@@ -74,7 +74,8 @@ void CastleManager::Close() {
     m_Open = false;
     playerModel->OnBuildingUpgraded().Remove(m_UpgradeToken);
     m_UpgradeToken = 0;
-    if (auto* hud = static_cast<CastleHudScreen*>(_uiFrame->GetScreen(Corvane::UIFramework::ScreenTypeOf<CastleHudScreen>())))
+    if (auto* hud = static_cast<CastleHudScreen*>(
+            _uiFrame->GetScreen(Corvane::UIFramework::ScreenTypeOf<CastleHudScreen>())))
         hud->OnRaid.Remove(m_HudRaidToken);
     m_HudRaidToken = 0;
     const std::array<Corvane::UIFramework::ScreenType, 7> screens = {
@@ -168,12 +169,14 @@ bool CastleManager::TryGetRaided() {
     // no castle would ever be raided, since only a raid writes the stamp.
     const std::optional<std::string>& stamp = playerModel->LastRaidedTimestamp();
     const std::optional<Qor::DateTime> since =
-        stamp ? Qor::TimeUtils::TryGetDateFromFormattedTimestamp(*stamp, "LastRaidedTimestamp") : std::nullopt;
+        stamp ? Qor::TimeUtils::TryGetDateFromFormattedTimestamp(*stamp, "LastRaidedTimestamp")
+              : std::nullopt;
     if (!since) {
         playerModel->ChangeRaidedTimestamp();
         return false;
     }
-    const double hours = std::chrono::duration<double, std::ratio<3600>>(Qor::TimeUtils::Now() - *since).count();
+    const double hours =
+        std::chrono::duration<double, std::ratio<3600>>(Qor::TimeUtils::Now() - *since).count();
     if (raidedConfigData->Interval - hours > 0) return false;
     const std::vector<const BuildingData*>& buildings = buildingConfigData->Buildings();
     for (const BuildingData* b : buildings) {
@@ -187,7 +190,9 @@ bool CastleManager::TryGetRaided() {
     if (playerProfileData) raidedInfo->SetOpponentProfile(playerProfileData->GetRandom());
     std::vector<const BuildingData*> candidates(buildings.begin(), buildings.end());
     const int total = static_cast<int>(candidates.size());
-    const int n = total <= 1 ? 1 : 1 + std::min(total - 2, static_cast<int>(Random01() * static_cast<float>(total - 1)));
+    const int n = total <= 1
+                      ? 1
+                      : 1 + std::min(total - 2, static_cast<int>(Random01() * static_cast<float>(total - 1)));
     const int perBuilding = (raidConfigData ? raidConfigData->UnitToCoin : 0) *
                             TruncToInt(wall->GetMaxHp(playerModel->GetBuildingLevel(*wall)));
     int stolen = 0;
@@ -198,7 +203,8 @@ bool CastleManager::TryGetRaided() {
     };
     knockDown(wall);
     for (int i = 1; i < n && !candidates.empty(); ++i) {
-        const auto pick = std::min(candidates.size() - 1, static_cast<size_t>(Random01() * static_cast<float>(candidates.size())));
+        const auto pick = std::min(candidates.size() - 1,
+                                   static_cast<size_t>(Random01() * static_cast<float>(candidates.size())));
         knockDown(candidates[pick]);
     }
     raidedInfo->StolenCurrency = stolen;
@@ -208,7 +214,9 @@ bool CastleManager::TryGetRaided() {
 
 void CastleManager::Resolve(Corvane::InjectionFramework::DiContainer& c) {
     _uiFrame = &c.Get<Corvane::UIFramework::UIFrame>();
-    mainCamera = c.Has<platform::render::Camera>("CastleCamera") ? &c.Get<platform::render::Camera>("CastleCamera") : nullptr;
+    mainCamera = c.Has<platform::render::Camera>("CastleCamera")
+                     ? &c.Get<platform::render::Camera>("CastleCamera")
+                     : nullptr;
     buildingManager = &c.Get<CastleBuildingManager>();
     playerModel = &c.Get<PlayerModel>();
     buildingConfigData = &c.Get<BuildingConfigData>();

@@ -8,19 +8,18 @@
 #include "framework/di/Installer.h"
 #include "framework/signals/SignalHub.h"
 #include "framework/ui/UIFrame.h"
-#include "platform/core/Component.h"
 #include "meta/castle/CastleBuildingManager.h"
 #include "meta/castle/RaidedInfo.h"
+#include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/render/Camera.h"
-#include "shell/config/RemoteConfigManager.h"
 #include "shell/boot/CastleRaidData.h"
 #include "shell/boot/MetaServices.h"
+#include "shell/config/RemoteConfigManager.h"
 #include "shell/player/PlayerModel.h"
 
 #include <functional>
 #include <optional>
-
 
 namespace Castle {
 

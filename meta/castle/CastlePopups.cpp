@@ -1,7 +1,7 @@
 #include "meta/castle/CastlePopups.h"
 
-#include "meta/castle/CastleBuildingManager.h"
 #include "meta/castle/BuildingObjects.h"
+#include "meta/castle/CastleBuildingManager.h"
 #include "meta/castle/CastleManager.h"
 #include "meta/castle/CastleRules.h"
 #include "platform/core/Engine.h"
@@ -9,9 +9,9 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/SpriteAtlas.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiService.h"
-#include "platform/ui/SpriteAtlas.h"
 #include "shell/boot/ProjectShortcuts.h"
 #include "shell/config/RemoteConfigManager.h"
 #include "shell/config/RemoteRecords.h"
@@ -35,7 +35,8 @@ void Show(platform::Component* c, bool on) {
 }
 // Upper case of the ASCII letters, as the invariant culture leaves other scripts alone.
 std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return text;
 }
 } // namespace
@@ -86,7 +87,8 @@ CastleOnboardingScreen::~CastleOnboardingScreen() {
 
 void CastleOnboardingScreen::OnInjected() {
     if (playerModel && !m_Token)
-        m_Token = playerModel->OnBuildingUpgraded().Add([this](const Qor::Toolbox::UniqueDataAsset&) { Refresh(); });
+        m_Token = playerModel->OnBuildingUpgraded().Add(
+            [this](const Qor::Toolbox::UniqueDataAsset&) { Refresh(); });
 }
 
 void CastleOnboardingScreen::OnOpened() {
@@ -116,8 +118,8 @@ platform::Routine IncomingUnitScreen::BurstLater(int count) {
         UI_Close();
         co_return;
     }
-    BurstCurrency(signalHub, *unitCurrency, 100, dooberOrigin.Get(), count, maxDooberCount, dooberBurstDuration, {},
-                  [this] { UI_Close(); });
+    BurstCurrency(signalHub, *unitCurrency, 100, dooberOrigin.Get(), count, maxDooberCount,
+                  dooberBurstDuration, {}, [this] { UI_Close(); });
 }
 
 // ---- raided while away
@@ -145,8 +147,9 @@ void RaidedCastleScreen::OnOpened() {
                     raidedInfo->OpponentProfileInfo->Avatar))
                 image->SetSprite(*found);
     }
-    SetText(stolenCurrencyText, FillText(m_StolenLabel, {std::to_string(raidedInfo ? raidedInfo->StolenCurrency : 0),
-                                                         stolenCurrency ? stolenCurrency->FontSprite() : std::string()}));
+    SetText(stolenCurrencyText,
+            FillText(m_StolenLabel, {std::to_string(raidedInfo ? raidedInfo->StolenCurrency : 0),
+                                     stolenCurrency ? stolenCurrency->FontSprite() : std::string()}));
     Show(raidBackButton.Get(), false);
     Show(rvRaidButton.Get(), false);
     Show(continueButton.Get(), false);
@@ -202,8 +205,8 @@ platform::Routine UnitOverflowScreen::BurstLater(int count) {
         UI_Close();
         co_return;
     }
-    BurstCurrency(signalHub, *unitCurrency, 100, dooberOrigin.Get(), count, maxDooberCount, dooberBurstDuration, {},
-                  [this] { UI_Close(); });
+    BurstCurrency(signalHub, *unitCurrency, 100, dooberOrigin.Get(), count, maxDooberCount,
+                  dooberBurstDuration, {}, [this] { UI_Close(); });
 }
 
 } // namespace Castle

@@ -12,11 +12,11 @@
 #include "meta/castle/CastleBuildingManager.h"
 #include "meta/castle/RaidedInfo.h"
 #include "meta/castle/WorldPin.h"
-#include "platform/render/Camera.h"
-#include "shell/config/RemoteConfigManager.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Routine.h"
+#include "platform/render/Camera.h"
 #include "shell/boot/CastleRaidData.h"
+#include "shell/config/RemoteConfigManager.h"
 #include "shell/flow/GameScope.h"
 #include "shell/player/PlayerModel.h"
 
@@ -31,7 +31,6 @@ class RectTransform;
 } // namespace platform::ui
 
 namespace Castle {
-
 
 class CastleUnlockScreen final : public Corvane::UIFramework::UIScreen<>,
                                  public Corvane::InjectionFramework::IInjectable {
@@ -133,7 +132,8 @@ public:
     const Data::CurrencyData* stolenCurrency = nullptr;
     platform::Handle<platform::ui::Image> opponentImage;
     platform::Handle<platform::ui::Text> opponentNameText, stolenCurrencyText, rVRaidBackText, raidBackText;
-    platform::Handle<platform::ui::Button> closeButton, overlayButton, raidBackButton, rvRaidButton, continueButton;
+    platform::Handle<platform::ui::Button> closeButton, overlayButton, raidBackButton, rvRaidButton,
+        continueButton;
     // Whether a rewarded video can be offered, and how it is shown; the ads front by default.
     std::function<bool()> isRvAvailable;
     std::function<void(std::function<void(bool)>, std::string_view)> showRv;

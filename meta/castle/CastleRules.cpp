@@ -4,8 +4,8 @@
 #include "framework/signals/SignalHub.h"
 #include "platform/core/Engine.h"
 #include "platform/services/Localization.h"
-#include "platform/ui/UiService.h"
 #include "platform/ui/SpriteAtlas.h"
+#include "platform/ui/UiService.h"
 #include "shell/flow/DooberSignals.h"
 #include "shell/flow/FlowStates.h"
 #include "shell/player/hud/CurrencyInfo.h"
@@ -43,9 +43,11 @@ void BurstCurrency(Corvane::SignalHub::SignalHub* hub, const Data::CurrencyData&
         return;
     }
     platform::ui::Sprite sprite;
-    if (auto found = platform::Engine::Get().Service<platform::ui::UiService>().Sprites().Find(currency.DooberSprite))
+    if (auto found =
+            platform::Engine::Get().Service<platform::ui::UiService>().Sprites().Find(currency.DooberSprite))
         sprite = *found;
-    Qor::UI::DooberPayload payload(sprite, {iconSize, iconSize}, origin, Project::Screens::CurrencyKey(&currency));
+    Qor::UI::DooberPayload payload(sprite, {iconSize, iconSize}, origin,
+                                   Project::Screens::CurrencyKey(&currency));
     if (onLanded) payload.DooberReachedTarget = [onLanded](float) { onLanded(); };
     payload.DooberCompleted = onComplete;
     // A burst that cannot land still ends its owner's wait.

@@ -11,7 +11,8 @@
 namespace Castle {
 
 namespace {
-template <class T> void Place(Corvane::UIFramework::UIFrame& frame, const char* layerName, const char* path, bool popup) {
+template <class T>
+void Place(Corvane::UIFramework::UIFrame& frame, const char* layerName, const char* path, bool popup) {
     if (frame.GetLayerByScreenType(Corvane::UIFramework::ScreenTypeOf<T>())) return;
     Corvane::UIFramework::UILayer* layer = frame.GetLayerByName(layerName);
     if (!layer) {

@@ -44,7 +44,8 @@ std::string TownhallTitle(const BuildingConfigData& config) {
     const BuildingData* hall = config.GetBuildingByType(BuildingType::Townhall);
     return hall ? Translate(hall->Title) : std::string();
 }
-void ReportUpgrade(const BuildingData& b, int level, int price, const Data::CurrencyData& currency, int balance) {
+void ReportUpgrade(const BuildingData& b, int level, int price, const Data::CurrencyData& currency,
+                   int balance) {
     if (Original::QvAnalyticsManager* analytics = Original::QvAnalyticsManager::instance())
         analytics->Upgrade(Original::UpgradeItem::city, TrackingConverters::GetId(b.Title), level, price,
                            TrackingConverters::GetCurrency(currency), balance);
@@ -90,13 +91,15 @@ void BuyBuildingScreen::OnOpened() {
     if (platform::ui::Button* button = buyButton.Get()) button->SetInteractable(met);
     if (platform::ui::Button* button = freeBuyButton.Get()) button->SetInteractable(met);
     if (!free && b.BuildCostCurrency)
-        SetText(priceText, FillText(m_PriceLabel, {b.BuildCostCurrency->FontSprite(), std::to_string(b.BuildCost)}));
+        SetText(priceText,
+                FillText(m_PriceLabel, {b.BuildCostCurrency->FontSprite(), std::to_string(b.BuildCost)}));
     Show(requirementText.Get(), !met);
     if (b.Type != BuildingType::Townhall)
         SetText(requirementText,
                 FillText(Translate("building-requirement"),
                          {TownhallTitle(*buildingConfigData),
-                          std::to_string(LevelOf(*playerModel, *buildingConfigData, BuildingType::Townhall) + 1)}));
+                          std::to_string(LevelOf(*playerModel, *buildingConfigData, BuildingType::Townhall) +
+                                         1)}));
 }
 
 void BuyBuildingScreen::OnBuyClicked() {
@@ -186,7 +189,8 @@ void UpgradeBuildingScreen::OnClosing() {
 }
 
 int UpgradeBuildingScreen::GetCost() const {
-    return Properties ? Properties->BuildingData->GetUpgradeCost(playerModel->GetBuildingLevel(*Properties->BuildingData))
+    return Properties ? Properties->BuildingData->GetUpgradeCost(
+                            playerModel->GetBuildingLevel(*Properties->BuildingData))
                       : 0;
 }
 
@@ -209,7 +213,8 @@ void UpgradeBuildingScreen::OnOpened() {
     const int cost = GetCost();
     const bool met = buildingManager->HasUpgradeRequirement(b);
     if (platform::ui::Button* button = buyButton.Get()) button->SetInteractable(met);
-    if (b.CostCurrency) SetText(priceText, FillText(m_PriceLabel, {b.CostCurrency->FontSprite(), std::to_string(cost)}));
+    if (b.CostCurrency)
+        SetText(priceText, FillText(m_PriceLabel, {b.CostCurrency->FontSprite(), std::to_string(cost)}));
     const int level = playerModel->GetBuildingLevel(b);
     SetText(levelText, FillText(Translate("level-x"), {std::to_string(level)}));
     Show(requirementText.Get(), !met);
@@ -217,7 +222,8 @@ void UpgradeBuildingScreen::OnOpened() {
         SetText(requirementText,
                 FillText(Translate(masterBuildingRequirementLabel),
                          {TownhallTitle(*buildingConfigData),
-                          std::to_string(LevelOf(*playerModel, *buildingConfigData, BuildingType::Townhall) + 1)}));
+                          std::to_string(LevelOf(*playerModel, *buildingConfigData, BuildingType::Townhall) +
+                                         1)}));
     else
         SetText(requirementText, FillText(Translate(otherBuildingRequirementLabel), {std::to_string(level)}));
 }
@@ -229,15 +235,16 @@ void UpgradeBuildingScreen::OnBuyClicked() {
     const int cost = GetCost();
     const Data::CurrencyData* currency = b->CostCurrency;
     TransactionInfo info(TrackingConverters::GetPlacement(b->Title));
-    currencyManager->TryBuy(*currency, cost,
-                            [this, b, cost, currency](bool ok) {
-                                UI_Close();
-                                if (!ok) return;
-                                playerModel->UpgradeBuilding(*b);
-                                ReportUpgrade(*b, playerModel->GetBuildingLevel(*b), cost, *currency,
-                                              playerModel->GetCurrencyValue(*currency));
-                            },
-                            info);
+    currencyManager->TryBuy(
+        *currency, cost,
+        [this, b, cost, currency](bool ok) {
+            UI_Close();
+            if (!ok) return;
+            playerModel->UpgradeBuilding(*b);
+            ReportUpgrade(*b, playerModel->GetBuildingLevel(*b), cost, *currency,
+                          playerModel->GetCurrencyValue(*currency));
+        },
+        info);
 }
 
 // ---- not enough currency
@@ -254,8 +261,10 @@ const BuildingData* NotEnoughCurrencyScreen::SourceOf(const Data::CurrencyData& 
                                                       const BuildingConfigData& config) {
     for (const BuildingData* b : config.Buildings()) {
         if (!b) continue;
-        if (const auto* gen = b->Modifier<CurrencyGenModifierData>(); gen && gen->CurrencyData == &currency) return b;
-        if (const auto* conv = b->Modifier<CurrencyConverterModifierData>(); conv && conv->Destination == &currency)
+        if (const auto* gen = b->Modifier<CurrencyGenModifierData>(); gen && gen->CurrencyData == &currency)
+            return b;
+        if (const auto* conv = b->Modifier<CurrencyConverterModifierData>();
+            conv && conv->Destination == &currency)
             return b;
     }
     return nullptr;
@@ -280,12 +289,14 @@ void NotEnoughCurrencyScreen::OnOpened() {
     const std::string_view word = CurrencyWord(c.Uid());
     // Every opening writes its own texts, so a popup for a currency without a source never
     // shows the previous currency's message.
-    SetText(titleText, word.empty() ? Translate(c.Title) : FillText(Translate("not-enough-currency"), {word}));
+    SetText(titleText,
+            word.empty() ? Translate(c.Title) : FillText(Translate("not-enough-currency"), {word}));
     const BuildingData* source = buildingConfigData ? SourceOf(c, *buildingConfigData) : nullptr;
     Show(descriptionText.Get(), source != nullptr);
     Show(icon.Get(), source != nullptr);
     if (!source) return;
-    SetText(descriptionText, FillText(Translate(c.CurrencyLocationDescription), {Translate(c.Title), Translate(source->Title)}));
+    SetText(descriptionText, FillText(Translate(c.CurrencyLocationDescription),
+                                      {Translate(c.Title), Translate(source->Title)}));
     Brindle::ShowInterstitial({});
 }
 

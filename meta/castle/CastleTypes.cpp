@@ -27,9 +27,9 @@ namespace Castle {
 
 namespace {
 
+using Corvane::UIFramework::RegisterScreen;
 using platform::resources::EnumName;
 using platform::resources::FieldReader;
-using Corvane::UIFramework::RegisterScreen;
 
 constexpr std::array<EnumName<BuildingType>, 6> kTypes = {{
     {"Townhall", BuildingType::Townhall},
@@ -40,7 +40,8 @@ constexpr std::array<EnumName<BuildingType>, 6> kTypes = {{
     {"Random", BuildingType::Random},
 }};
 
-void ReadBurst(FieldReader& f, platform::Handle<platform::ui::RectTransform>& origin, int& maxCount, float& duration) {
+void ReadBurst(FieldReader& f, platform::Handle<platform::ui::RectTransform>& origin, int& maxCount,
+               float& duration) {
     f.ReadRef("dooberOrigin", origin);
     f.Read("maxDooberCount", maxCount);
     f.Read("dooberBurstDuration", duration);
@@ -63,35 +64,38 @@ void RegisterBuildingTypes(platform::resources::ComponentRegistry& registry) {
         f.ReadRef("EmptySlot", c.EmptySlot);
         f.ReadRef("LevelAnchor", c.LevelAnchor);
     });
-    registry.Register<BuildingController>("Castle.BuildingController", [](BuildingController& c, FieldReader& f) {
-        f.ReadRef("TooltipAnchor", c.TooltipAnchor);
-        f.ReadRef("LevelAnchor", c.LevelAnchor);
-        f.ReadRef("HpAnchor", c.HpAnchor);
-        f.ReadRef("AvatarSprite", c.AvatarSprite);
-        f.ReadRef("AvatarGroup", c.AvatarGroup);
-    });
-    registry.Register<RepairVfxController>("Castle.RepairVfxController", [](RepairVfxController& c, FieldReader& f) {
-        f.Read("duration", c.duration);
-    });
-    registry.Register<BuildingViewController>("BuildingViewController", [](BuildingViewController& c, FieldReader& f) {
-        f.ReadRef("controller", c.controller);
-        f.ReadRef("root", c.root);
-        f.ReadRef("fullHealthVisual", c.fullHealthVisual);
-        f.ReadRef("destroyedVisual", c.destroyedVisual);
-        f.ReadRef("downVisual", c.downVisual);
-        f.ReadRef("hitVfx", c.hitVfx);
-        f.ReadRef("upgradeVfx", c.upgradeVfx);
-        f.ReadRef("buildVfx", c.buildVfx);
-        f.ReadRef("repairVfx", c.repairVfx);
-        f.ReadAsset("buildFeedback", c.buildFeedback);
-        f.ReadAsset("upgradeFeedback", c.upgradeFeedback);
-        f.ReadAsset("destroyedFeedback", c.destroyedFeedback);
-        f.ReadAsset("damagedFeedback", c.damagedFeedback);
-        f.Read("upgradePunch", c.upgradePunch);
-        f.Read("collectPunch", c.collectPunch);
-        f.Read("damagePunch", c.damagePunch);
-    });
-    registry.Register<WorldPin>("Castle.WorldPin", [](WorldPin& c, FieldReader& f) { f.ReadRef("target", c.target); });
+    registry.Register<BuildingController>("Castle.BuildingController",
+                                          [](BuildingController& c, FieldReader& f) {
+                                              f.ReadRef("TooltipAnchor", c.TooltipAnchor);
+                                              f.ReadRef("LevelAnchor", c.LevelAnchor);
+                                              f.ReadRef("HpAnchor", c.HpAnchor);
+                                              f.ReadRef("AvatarSprite", c.AvatarSprite);
+                                              f.ReadRef("AvatarGroup", c.AvatarGroup);
+                                          });
+    registry.Register<RepairVfxController>(
+        "Castle.RepairVfxController",
+        [](RepairVfxController& c, FieldReader& f) { f.Read("duration", c.duration); });
+    registry.Register<BuildingViewController>("BuildingViewController",
+                                              [](BuildingViewController& c, FieldReader& f) {
+                                                  f.ReadRef("controller", c.controller);
+                                                  f.ReadRef("root", c.root);
+                                                  f.ReadRef("fullHealthVisual", c.fullHealthVisual);
+                                                  f.ReadRef("destroyedVisual", c.destroyedVisual);
+                                                  f.ReadRef("downVisual", c.downVisual);
+                                                  f.ReadRef("hitVfx", c.hitVfx);
+                                                  f.ReadRef("upgradeVfx", c.upgradeVfx);
+                                                  f.ReadRef("buildVfx", c.buildVfx);
+                                                  f.ReadRef("repairVfx", c.repairVfx);
+                                                  f.ReadAsset("buildFeedback", c.buildFeedback);
+                                                  f.ReadAsset("upgradeFeedback", c.upgradeFeedback);
+                                                  f.ReadAsset("destroyedFeedback", c.destroyedFeedback);
+                                                  f.ReadAsset("damagedFeedback", c.damagedFeedback);
+                                                  f.Read("upgradePunch", c.upgradePunch);
+                                                  f.Read("collectPunch", c.collectPunch);
+                                                  f.Read("damagePunch", c.damagePunch);
+                                              });
+    registry.Register<WorldPin>("Castle.WorldPin",
+                                [](WorldPin& c, FieldReader& f) { f.ReadRef("target", c.target); });
     registry.Register<CastleVillager>("Castle.CastleVillager", [](CastleVillager& c, FieldReader& f) {
         f.ReadRef("movementRoot", c.movementRoot);
         f.ReadRef("waypointsRoot", c.waypointsRoot);
@@ -106,19 +110,21 @@ void RegisterBuildingTypes(platform::resources::ComponentRegistry& registry) {
         f.ReadRef("castleManager", c.castleManager);
         f.ReadAsset("raidedConfigData", c.raidedConfigData);
     });
-    registry.RegisterAsset<RaidedConfigData>("Castle.RaidedConfigData", [](RaidedConfigData& d, FieldReader& f) {
-        f.Read("Interval", d.Interval);
-        f.Read("Chance", d.Chance);
-        if (d.Chance < 0 || d.Chance > 100) f.Error("Chance", "a chance is a percentage from 0 to 100");
-    });
+    registry.RegisterAsset<RaidedConfigData>(
+        "Castle.RaidedConfigData", [](RaidedConfigData& d, FieldReader& f) {
+            f.Read("Interval", d.Interval);
+            f.Read("Chance", d.Chance);
+            if (d.Chance < 0 || d.Chance > 100) f.Error("Chance", "a chance is a percentage from 0 to 100");
+        });
 }
 
 void RegisterTooltipTypes(platform::resources::ComponentRegistry& registry) {
-    registry.Register<CurrencyGenTooltip>("Castle.CurrencyGenTooltip", [](CurrencyGenTooltip& c, FieldReader& f) {
-        ReadTooltipBase(c, f);
-        f.ReadRef("currencyText", c.currencyText);
-        ReadBurst(f, c.dooberOrigin, c.maxDooberCount, c.dooberBurstDuration);
-    });
+    registry.Register<CurrencyGenTooltip>(
+        "Castle.CurrencyGenTooltip", [](CurrencyGenTooltip& c, FieldReader& f) {
+            ReadTooltipBase(c, f);
+            f.ReadRef("currencyText", c.currencyText);
+            ReadBurst(f, c.dooberOrigin, c.maxDooberCount, c.dooberBurstDuration);
+        });
     registry.Register<TrainUnitTooltip>("Castle.TrainUnitTooltip", [](TrainUnitTooltip& c, FieldReader& f) {
         ReadTooltipBase(c, f);
         f.ReadRef("unitText", c.unitText);
@@ -127,20 +133,20 @@ void RegisterTooltipTypes(platform::resources::ComponentRegistry& registry) {
         f.ReadRef("rv", c.rv);
         ReadBurst(f, c.dooberOrigin, c.maxDooberCount, c.dooberBurstDuration);
     });
-    registry.Register<CurrencyGenUpgradeContent>(
-        "Castle.CurrencyGenUpgradeContent", [](CurrencyGenUpgradeContent& c, FieldReader& f) {
-            ReadContentBase(c, f);
-            f.ReadRef("currentRateText", c.currentRateText);
-            f.ReadRef("currentMaxText", c.currentMaxText);
-            f.ReadRef("nextRateText", c.nextRateText);
-            f.ReadRef("nextMaxText", c.nextMaxText);
-        });
-    registry.Register<SingleValueUpgradeContent>(
-        "Castle.SingleValueUpgradeContent", [](SingleValueUpgradeContent& c, FieldReader& f) {
-            ReadContentBase(c, f);
-            f.ReadRef("currentText", c.currentText);
-            f.ReadRef("nextText", c.nextText);
-        });
+    registry.Register<CurrencyGenUpgradeContent>("Castle.CurrencyGenUpgradeContent",
+                                                 [](CurrencyGenUpgradeContent& c, FieldReader& f) {
+                                                     ReadContentBase(c, f);
+                                                     f.ReadRef("currentRateText", c.currentRateText);
+                                                     f.ReadRef("currentMaxText", c.currentMaxText);
+                                                     f.ReadRef("nextRateText", c.nextRateText);
+                                                     f.ReadRef("nextMaxText", c.nextMaxText);
+                                                 });
+    registry.Register<SingleValueUpgradeContent>("Castle.SingleValueUpgradeContent",
+                                                 [](SingleValueUpgradeContent& c, FieldReader& f) {
+                                                     ReadContentBase(c, f);
+                                                     f.ReadRef("currentText", c.currentText);
+                                                     f.ReadRef("nextText", c.nextText);
+                                                 });
     registry.Register<TrainUnitUpgradeContent>(
         "Castle.TrainUnitUpgradeContent", [](TrainUnitUpgradeContent& c, FieldReader& f) {
             ReadContentBase(c, f);
@@ -150,20 +156,22 @@ void RegisterTooltipTypes(platform::resources::ComponentRegistry& registry) {
 }
 
 void RegisterScreenTypes(platform::resources::ComponentRegistry& registry) {
-    RegisterScreen<BuildingTooltipScreen>(registry, "Castle.BuildingTooltipScreen",
-                                          [](BuildingTooltipScreen& c, FieldReader& f) { f.ReadRef("Canvas", c.Canvas); });
-    RegisterScreen<BuyBuildingScreen>(registry, "Castle.BuyBuildingScreen", [](BuyBuildingScreen& c, FieldReader& f) {
-        f.ReadRef("buyButton", c.buyButton);
-        f.ReadRef("freeBuyButton", c.freeBuyButton);
-        f.ReadRef("closeButton", c.closeButton);
-        f.ReadRef("overlayButton", c.overlayButton);
-        f.ReadRef("titleText", c.titleText);
-        f.ReadRef("descriptionText", c.descriptionText);
-        f.ReadRef("icon", c.icon);
-        f.ReadRef("priceText", c.priceText);
-        f.ReadRef("requirementText", c.requirementText);
-        f.ReadAsset("showHideAudio", c.showHideAudio);
-    });
+    RegisterScreen<BuildingTooltipScreen>(
+        registry, "Castle.BuildingTooltipScreen",
+        [](BuildingTooltipScreen& c, FieldReader& f) { f.ReadRef("Canvas", c.Canvas); });
+    RegisterScreen<BuyBuildingScreen>(registry, "Castle.BuyBuildingScreen",
+                                      [](BuyBuildingScreen& c, FieldReader& f) {
+                                          f.ReadRef("buyButton", c.buyButton);
+                                          f.ReadRef("freeBuyButton", c.freeBuyButton);
+                                          f.ReadRef("closeButton", c.closeButton);
+                                          f.ReadRef("overlayButton", c.overlayButton);
+                                          f.ReadRef("titleText", c.titleText);
+                                          f.ReadRef("descriptionText", c.descriptionText);
+                                          f.ReadRef("icon", c.icon);
+                                          f.ReadRef("priceText", c.priceText);
+                                          f.ReadRef("requirementText", c.requirementText);
+                                          f.ReadAsset("showHideAudio", c.showHideAudio);
+                                      });
     RegisterScreen<UpgradeBuildingScreen>(
         registry, "Castle.UpgradeBuildingScreen", [](UpgradeBuildingScreen& c, FieldReader& f) {
             f.ReadRef("buyButton", c.buyButton);
@@ -179,72 +187,79 @@ void RegisterScreenTypes(platform::resources::ComponentRegistry& registry) {
             f.ReadAsset("openFeedbackData", c.openFeedbackData);
             f.Read("_townhallFallbackUpgradeContent", c._townhallFallbackUpgradeContent);
         });
-    RegisterScreen<NotEnoughCurrencyScreen>(
-        registry, "Castle.NotEnoughCurrencyScreen", [](NotEnoughCurrencyScreen& c, FieldReader& f) {
-            f.ReadRef("okButton", c.okButton);
-            f.ReadRef("closeButton", c.closeButton);
-            f.ReadRef("overlayButton", c.overlayButton);
-            f.ReadRef("titleText", c.titleText);
-            f.ReadRef("descriptionText", c.descriptionText);
-            f.ReadRef("icon", c.icon);
-            f.ReadAsset("showHideAudio", c.showHideAudio);
+    RegisterScreen<NotEnoughCurrencyScreen>(registry, "Castle.NotEnoughCurrencyScreen",
+                                            [](NotEnoughCurrencyScreen& c, FieldReader& f) {
+                                                f.ReadRef("okButton", c.okButton);
+                                                f.ReadRef("closeButton", c.closeButton);
+                                                f.ReadRef("overlayButton", c.overlayButton);
+                                                f.ReadRef("titleText", c.titleText);
+                                                f.ReadRef("descriptionText", c.descriptionText);
+                                                f.ReadRef("icon", c.icon);
+                                                f.ReadAsset("showHideAudio", c.showHideAudio);
+                                            });
+    RegisterScreen<CastleHudScreen>(registry, "Castle.CastleHudScreen",
+                                    [](CastleHudScreen& c, FieldReader& f) {
+                                        f.ReadRef("raidButton", c.raidButton);
+                                        f.ReadRef("leaderboardButton", c.leaderboardButton);
+                                        f.ReadRef("raidButtonText", c.raidButtonText);
+                                        f.ReadAsset("stolenCurrency", c.stolenCurrency);
+                                        f.ReadRefs("raidGroup", c.raidGroup);
+                                        f.ReadStruct("unitsCurrencyInfo", c.unitsCurrencyInfo,
+                                                     [](Project::Screens::CurrencyInfo& i, FieldReader& r) {
+                                                         r.ReadAsset("CurrencyData", i.CurrencyData);
+                                                         r.ReadRef("DooberTarget", i.DooberTarget);
+                                                         r.ReadRef("CurrencyText", i.CurrencyText);
+                                                     });
+                                        f.ReadRef("trophyCountText", c.trophyCountText);
+                                        f.ReadRef("castleLevelText", c.castleLevelText);
+                                        f.ReadRef("avatarImage", c.avatarImage);
+                                    });
+    RegisterScreen<CastleUnlockScreen>(registry, "Castle.CastleUnlockScreen",
+                                       [](CastleUnlockScreen& c, FieldReader& f) {
+                                           f.ReadRef("continueButton", c.continueButton);
+                                           f.ReadAsset("unitCurrency", c.unitCurrency);
+                                       });
+    RegisterScreen<CastleOnboardingScreen>(
+        registry, "Castle.CastleOnboardingScreen",
+        [](CastleOnboardingScreen& c, FieldReader& f) { f.ReadRef("group", c.group); });
+    RegisterScreen<IncomingUnitScreen>(
+        registry, "Castle.IncomingUnitScreen", [](IncomingUnitScreen& c, FieldReader& f) {
+            f.ReadRef("unitCountText", c.unitCountText);
+            f.ReadAsset("unitCurrency", c.unitCurrency);
+            ReadBurst(f, c.dooberOrigin, c.maxDooberCount, c.dooberBurstDuration);
         });
-    RegisterScreen<CastleHudScreen>(registry, "Castle.CastleHudScreen", [](CastleHudScreen& c, FieldReader& f) {
-        f.ReadRef("raidButton", c.raidButton);
-        f.ReadRef("leaderboardButton", c.leaderboardButton);
-        f.ReadRef("raidButtonText", c.raidButtonText);
-        f.ReadAsset("stolenCurrency", c.stolenCurrency);
-        f.ReadRefs("raidGroup", c.raidGroup);
-        f.ReadStruct("unitsCurrencyInfo", c.unitsCurrencyInfo, [](Project::Screens::CurrencyInfo& i, FieldReader& r) {
-            r.ReadAsset("CurrencyData", i.CurrencyData);
-            r.ReadRef("DooberTarget", i.DooberTarget);
-            r.ReadRef("CurrencyText", i.CurrencyText);
+    RegisterScreen<UnitOverflowScreen>(
+        registry, "Game.UnitOverflowScreen", [](UnitOverflowScreen& c, FieldReader& f) {
+            f.ReadRef("unitCountText", c.unitCountText);
+            f.ReadAsset("unitCurrency", c.unitCurrency);
+            ReadBurst(f, c.dooberOrigin, c.maxDooberCount, c.dooberBurstDuration);
         });
-        f.ReadRef("trophyCountText", c.trophyCountText);
-        f.ReadRef("castleLevelText", c.castleLevelText);
-        f.ReadRef("avatarImage", c.avatarImage);
-    });
-    RegisterScreen<CastleUnlockScreen>(registry, "Castle.CastleUnlockScreen", [](CastleUnlockScreen& c, FieldReader& f) {
-        f.ReadRef("continueButton", c.continueButton);
-        f.ReadAsset("unitCurrency", c.unitCurrency);
-    });
-    RegisterScreen<CastleOnboardingScreen>(registry, "Castle.CastleOnboardingScreen",
-                                           [](CastleOnboardingScreen& c, FieldReader& f) { f.ReadRef("group", c.group); });
-    RegisterScreen<IncomingUnitScreen>(registry, "Castle.IncomingUnitScreen", [](IncomingUnitScreen& c, FieldReader& f) {
-        f.ReadRef("unitCountText", c.unitCountText);
-        f.ReadAsset("unitCurrency", c.unitCurrency);
-        ReadBurst(f, c.dooberOrigin, c.maxDooberCount, c.dooberBurstDuration);
-    });
-    RegisterScreen<UnitOverflowScreen>(registry, "Game.UnitOverflowScreen", [](UnitOverflowScreen& c, FieldReader& f) {
-        f.ReadRef("unitCountText", c.unitCountText);
-        f.ReadAsset("unitCurrency", c.unitCurrency);
-        ReadBurst(f, c.dooberOrigin, c.maxDooberCount, c.dooberBurstDuration);
-    });
-    RegisterScreen<RaidedCastleScreen>(registry, "Castle.RaidedCastleScreen", [](RaidedCastleScreen& c, FieldReader& f) {
-        f.ReadAsset("unitCurrency", c.unitCurrency);
-        f.ReadAsset("stolenCurrency", c.stolenCurrency);
-        f.ReadRef("opponentImage", c.opponentImage);
-        f.ReadRef("opponentNameText", c.opponentNameText);
-        f.ReadRef("stolenCurrencyText", c.stolenCurrencyText);
-        f.ReadRef("rVRaidBackText", c.rVRaidBackText);
-        f.ReadRef("raidBackText", c.raidBackText);
-        f.ReadRef("closeButton", c.closeButton);
-        f.ReadRef("overlayButton", c.overlayButton);
-        f.ReadRef("raidBackButton", c.raidBackButton);
-        f.ReadRef("rvRaidButton", c.rvRaidButton);
-        f.ReadRef("continueButton", c.continueButton);
-    });
-    RegisterScreen<UpgradeNotificationScreen>(
-        registry, "Castle.UpgradeNotificationScreen", [](UpgradeNotificationScreen& c, FieldReader& f) {
-            f.Read("badgeTemplate", c.badgeTemplate);
-            f.Read("_badgeTemplateZun", c._badgeTemplateZun);
-            f.ReadRef("badgeParent", c.badgeParent);
-        });
-    RegisterScreen<RepairNotificationScreen>(
-        registry, "Castle.RepairNotificationScreen", [](RepairNotificationScreen& c, FieldReader& f) {
-            f.Read("iconTemplate", c.iconTemplate);
-            f.ReadRef("iconParent", c.iconParent);
-        });
+    RegisterScreen<RaidedCastleScreen>(registry, "Castle.RaidedCastleScreen",
+                                       [](RaidedCastleScreen& c, FieldReader& f) {
+                                           f.ReadAsset("unitCurrency", c.unitCurrency);
+                                           f.ReadAsset("stolenCurrency", c.stolenCurrency);
+                                           f.ReadRef("opponentImage", c.opponentImage);
+                                           f.ReadRef("opponentNameText", c.opponentNameText);
+                                           f.ReadRef("stolenCurrencyText", c.stolenCurrencyText);
+                                           f.ReadRef("rVRaidBackText", c.rVRaidBackText);
+                                           f.ReadRef("raidBackText", c.raidBackText);
+                                           f.ReadRef("closeButton", c.closeButton);
+                                           f.ReadRef("overlayButton", c.overlayButton);
+                                           f.ReadRef("raidBackButton", c.raidBackButton);
+                                           f.ReadRef("rvRaidButton", c.rvRaidButton);
+                                           f.ReadRef("continueButton", c.continueButton);
+                                       });
+    RegisterScreen<UpgradeNotificationScreen>(registry, "Castle.UpgradeNotificationScreen",
+                                              [](UpgradeNotificationScreen& c, FieldReader& f) {
+                                                  f.Read("badgeTemplate", c.badgeTemplate);
+                                                  f.Read("_badgeTemplateZun", c._badgeTemplateZun);
+                                                  f.ReadRef("badgeParent", c.badgeParent);
+                                              });
+    RegisterScreen<RepairNotificationScreen>(registry, "Castle.RepairNotificationScreen",
+                                             [](RepairNotificationScreen& c, FieldReader& f) {
+                                                 f.Read("iconTemplate", c.iconTemplate);
+                                                 f.ReadRef("iconParent", c.iconParent);
+                                             });
 }
 
 void MapFlowScreens() {
@@ -259,10 +274,9 @@ void MapFlowScreens() {
     Corvane::UIFramework::ScreenInfo unlock;
     unlock.Template = "UI/Castle/CastleUnlockScreen";
     unlock.LoadOnDemand = true;
-    UIFrameFlowScreens::MapScreen(FlowScreen::CastleUnlockScreen,
-                                  Corvane::UIFramework::ScreenTypeOf<CastleUnlockScreen>(),
-                                  [] { return CastleUnlockScreen::WasDisplayed(); },
-                                  UIFrameFlowScreens::ScreenPlace{"Popups", unlock});
+    UIFrameFlowScreens::MapScreen(
+        FlowScreen::CastleUnlockScreen, Corvane::UIFramework::ScreenTypeOf<CastleUnlockScreen>(),
+        [] { return CastleUnlockScreen::WasDisplayed(); }, UIFrameFlowScreens::ScreenPlace{"Popups", unlock});
 }
 
 } // namespace

@@ -96,9 +96,10 @@ void CastleVillager::Step() {
     tweens.Complete(root);
     const platform::Vec3 from = root->GetTransform().LocalPosition();
     const platform::Vec3 to = m_Waypoints[static_cast<size_t>(m_Target)]->GetTransform().LocalPosition();
-    m_Speed = (walkSpeed.x + (walkSpeed.y - walkSpeed.x) * Unit()) *
-              StepDuration(1, from, to);
-    tweens.LocalMove(*root, to, m_Speed).SetEase(platform::tween::Ease::Linear).OnComplete([this] { EndStep(); });
+    m_Speed = (walkSpeed.x + (walkSpeed.y - walkSpeed.x) * Unit()) * StepDuration(1, from, to);
+    tweens.LocalMove(*root, to, m_Speed).SetEase(platform::tween::Ease::Linear).OnComplete([this] {
+        EndStep();
+    });
     const platform::Vec3 d{to.x - from.x, to.y - from.y, to.z - from.z};
     if (d.x != 0 || d.y != 0 || d.z != 0) {
         // Faces along the step, turning about the villager's up axis (z in the castle's plane).

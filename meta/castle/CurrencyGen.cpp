@@ -43,7 +43,8 @@ void CurrencyGenManager::RefreshGen(const BuildingData& building) {
     info.CurrencyData = modifier->CurrencyData;
     info.Modifier = modifier;
     const bool original = Original();
-    info.Numbers = modifier->GetCurrencyGenInfo(GeneratorCurveLevel(playerModel->GetBuildingLevel(building), original));
+    info.Numbers =
+        modifier->GetCurrencyGenInfo(GeneratorCurveLevel(playerModel->GetBuildingLevel(building), original));
     if (original) return;
     const int pending = playerModel->GetPendingCurrency(building, *info.CurrencyData).Value();
     if (pending > info.Numbers.Capacity)
@@ -83,7 +84,8 @@ void CurrencyGenManager::Step(const BuildingData& building, GenerationInfo& info
         const double room = static_cast<double>(info.Numbers.MaxCurrency) - pending;
         delta = static_cast<int>(std::clamp(steps * info.Numbers.Value, 0.0, std::max(0.0, room)));
         if (delta <= 0) return;
-        const double usedSteps = info.Numbers.Value > 0 ? std::ceil(static_cast<double>(delta) / info.Numbers.Value) : steps;
+        const double usedSteps =
+            info.Numbers.Value > 0 ? std::ceil(static_cast<double>(delta) / info.Numbers.Value) : steps;
         consumed = std::min(steps, usedSteps) * interval;
     } else {
         const double rate = info.Numbers.ProductionRatePerHour;
@@ -108,7 +110,8 @@ bool CurrencyManager::TryBuy(const Data::CurrencyData& currency, int price,
     const bool ok = price <= 0 || playerModel->GetCurrencyValue(currency) >= price;
     if (!ok) {
         if (uiFrame)
-            uiFrame->Open<NotEnoughCurrencyScreen>(std::make_shared<NotEnoughCurrencyScreen::ScreenProperties>(currency));
+            uiFrame->Open<NotEnoughCurrencyScreen>(
+                std::make_shared<NotEnoughCurrencyScreen::ScreenProperties>(currency));
     } else if (price > 0)
         playerModel->ChangeCurrency(currency, -price, info);
     if (onComplete) onComplete(ok);

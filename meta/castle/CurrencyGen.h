@@ -16,7 +16,6 @@
 #include <optional>
 #include <string>
 
-
 namespace Castle {
 
 class CurrencyGenManager final : public Corvane::InjectionFramework::IInjectable,

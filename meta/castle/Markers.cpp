@@ -11,10 +11,11 @@ namespace Castle {
 
 namespace {
 // A marker made from `path` under `parent`, kept in `markers`; null when the template is missing.
-WorldPin* MarkerOf(std::map<const BuildingData*, platform::Handle<WorldPin>>& markers, const BuildingData& building,
-                   const std::string& path, platform::Object* parent) {
+WorldPin* MarkerOf(std::map<const BuildingData*, platform::Handle<WorldPin>>& markers,
+                   const BuildingData& building, const std::string& path, platform::Object* parent) {
     if (WorldPin* pin = markers[&building].Get()) return pin;
-    platform::Object* made = parent ? Qor::Toolbox::TemplateInstantiation::Instantiate(path, parent) : nullptr;
+    platform::Object* made =
+        parent ? Qor::Toolbox::TemplateInstantiation::Instantiate(path, parent) : nullptr;
     if (!made) return nullptr;
     made->SetParent(parent, false);
     WorldPin* pin = made->GetComponent<WorldPin>();
@@ -50,8 +51,10 @@ void UpgradeNotificationScreen::Unsubscribe() {
 
 void UpgradeNotificationScreen::OnOpened() {
     if (!m_CurrencyToken) {
-        m_CurrencyToken = playerModel->OnCurrencyChanged().Add([this](const Data::CurrencyData&) { Refresh(); });
-        m_UpgradeToken = playerModel->OnBuildingUpgraded().Add([this](const Qor::Toolbox::UniqueDataAsset&) { Refresh(); });
+        m_CurrencyToken =
+            playerModel->OnCurrencyChanged().Add([this](const Data::CurrencyData&) { Refresh(); });
+        m_UpgradeToken = playerModel->OnBuildingUpgraded().Add(
+            [this](const Qor::Toolbox::UniqueDataAsset&) { Refresh(); });
     }
     Refresh();
 }
@@ -66,8 +69,8 @@ bool UpgradeNotificationScreen::BadgeShown(const BuildingData& b) const {
     if (!save || !b.CostCurrency) return false;
     // A level-0 entry prices its first step as a build, not as the curve at -1.
     const int price = save->Level() >= 1 ? b.GetUpgradeCost(save->Level()) : b.BuildCost;
-    return buildingManager->HasUpgradeRequirement(b) && playerModel->GetCurrencyValue(*b.CostCurrency) >= price &&
-           Whole(*playerModel, b);
+    return buildingManager->HasUpgradeRequirement(b) &&
+           playerModel->GetCurrencyValue(*b.CostCurrency) >= price && Whole(*playerModel, b);
 }
 
 void UpgradeNotificationScreen::RefreshLevel(const BuildingData& b) {
@@ -98,10 +101,13 @@ void RepairNotificationScreen::Unsubscribe() {
 
 void RepairNotificationScreen::OnOpened() {
     if (!m_HpToken) {
-        m_HpToken = playerModel->OnBuildingHpChanged().Add([this](const Qor::Toolbox::UniqueDataAsset& asset) {
-            if (const auto* b = dynamic_cast<const BuildingData*>(&asset)) SetNotificationEnabled(*b, !Whole(*playerModel, *b));
-        });
-        m_RepairToken = buildingManager->OnRepairStarted.Add([this](const BuildingData& b) { SetNotificationEnabled(b, false); });
+        m_HpToken =
+            playerModel->OnBuildingHpChanged().Add([this](const Qor::Toolbox::UniqueDataAsset& asset) {
+                if (const auto* b = dynamic_cast<const BuildingData*>(&asset))
+                    SetNotificationEnabled(*b, !Whole(*playerModel, *b));
+            });
+        m_RepairToken = buildingManager->OnRepairStarted.Add(
+            [this](const BuildingData& b) { SetNotificationEnabled(b, false); });
     }
     for (const BuildingData* b : buildingConfigData->Buildings()) {
         const IBuildingSave* save = b ? playerModel->GetBuilding(*b) : nullptr;

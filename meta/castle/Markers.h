@@ -8,13 +8,12 @@
 #include "meta/castle/CastleBuildingManager.h"
 #include "platform/core/Handle.h"
 #include "platform/render/Camera.h"
-#include "shell/config/RemoteConfigManager.h"
 #include "shell/boot/CastleRaidData.h"
+#include "shell/config/RemoteConfigManager.h"
 #include "shell/player/PlayerModel.h"
 
 #include <map>
 #include <string>
-
 
 namespace Castle {
 

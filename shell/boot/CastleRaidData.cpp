@@ -19,8 +19,8 @@ int TruncToInt(float value) {
 CurrencyGenInfo CurrencyGenModifierData::GetCurrencyGenInfo(int level) const {
     const auto x = static_cast<float>(level);
     return {TruncToInt(minCurrency.GetValue(x)), TruncToInt(minShowCurrency.GetValue(x)),
-            TruncToInt(maxCurrency.GetValue(x)),  TruncToInt(value.GetValue(x)),
-            productionRatePerHour.GetValue(x),     TruncToInt(capacity.GetValue(x))};
+            TruncToInt(maxCurrency.GetValue(x)), TruncToInt(value.GetValue(x)),
+            productionRatePerHour.GetValue(x),   TruncToInt(capacity.GetValue(x))};
 }
 
 CurrencyConverterInfo CurrencyConverterModifierData::GetCurrencyInfo(int level) const {

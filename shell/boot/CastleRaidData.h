@@ -96,7 +96,7 @@ public:
     float RaidBonusOnDestroy = 0;
     std::string UpgradeContentUI; // template path of the upgrade popup's body
     std::shared_ptr<const BuildingModifierData> BuildingModifier;
-    std::string Tooltip;        // template path; empty for none
+    std::string Tooltip;                    // template path; empty for none
     FeedbackData* DooberFeedback = nullptr; // played as each reward icon lands; may be null
     IncrementalProgressionData maxHp;
 

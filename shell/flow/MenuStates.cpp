@@ -54,11 +54,13 @@ void MenuOriginalCastleState::OnEnter() {
 platform::Routine MenuOriginalCastleState::OpenCastleWhenBound() {
     while (_diContainer && !_diContainer->Has<Castle::ICastleManager>())
         co_await platform::WaitForNextFrame{};
-    if (_diContainer && _parentFSM->CurrentState() == this) _diContainer->Get<Castle::ICastleManager>().Open();
+    if (_diContainer && _parentFSM->CurrentState() == this)
+        _diContainer->Get<Castle::ICastleManager>().Open();
 }
 
 void MenuOriginalCastleState::OnExit() {
-    if (_diContainer && _diContainer->Has<Castle::ICastleManager>()) _diContainer->Get<Castle::ICastleManager>().Close();
+    if (_diContainer && _diContainer->Has<Castle::ICastleManager>())
+        _diContainer->Get<Castle::ICastleManager>().Close();
     Close(FlowScreen::CastleScreen);
     Close(FlowScreen::CurrencyHudScreen);
 }

@@ -155,12 +155,17 @@ TEST_F(CastleBuildingsTest, UpgradesFollowTheTownHall) {
                           Case{1, 0, 1, false, true}, Case{3, 3, 3, true, false}}) {
         PlayerModel fresh;
         buildings.playerModel = &fresh;
-        for (int l = 0; l < c.hall; ++l) fresh.UpgradeBuilding(data[0]);
-        for (int l = 0; l < c.mine; ++l) fresh.UpgradeBuilding(data[3]);
+        for (int l = 0; l < c.hall; ++l)
+            fresh.UpgradeBuilding(data[0]);
+        for (int l = 0; l < c.mine; ++l)
+            fresh.UpgradeBuilding(data[3]);
         for (size_t i : {1u, 2u, 4u})
-            for (int l = 0; l < c.other; ++l) fresh.UpgradeBuilding(data[i]);
-        EXPECT_EQ(buildings.HasUpgradeRequirement(data[0]), c.hallMay) << "hall " << c.hall << " mine " << c.mine;
-        EXPECT_EQ(buildings.HasUpgradeRequirement(data[3]), c.mineMay) << "hall " << c.hall << " mine " << c.mine;
+            for (int l = 0; l < c.other; ++l)
+                fresh.UpgradeBuilding(data[i]);
+        EXPECT_EQ(buildings.HasUpgradeRequirement(data[0]), c.hallMay)
+            << "hall " << c.hall << " mine " << c.mine;
+        EXPECT_EQ(buildings.HasUpgradeRequirement(data[3]), c.mineMay)
+            << "hall " << c.hall << " mine " << c.mine;
         buildings.playerModel = &model;
     }
 }
@@ -196,13 +201,15 @@ TEST_F(CastleBuildingsTest, ARaidKnocksTheWallDownFirstAndShowsTheWallsWorthPerB
     raidConfig.UnitToCoin = 2;
     for (float pick : {0.0f, 0.3f, 0.6f, 0.99f}) {
         model.ChangeRaidedTimestamp();
-        for (BuildingData& b : data) model.ChangeNormalizedHp(b, 1);
+        for (BuildingData& b : data)
+            model.ChangeNormalizedHp(b, 1);
         Advance(12h);
         rolls = {0.0f, pick, 0.5f, 0.5f, 0.5f};
         ASSERT_TRUE(castle->TryGetRaided());
         EXPECT_EQ(Hp(1), 0.0f) << "the wall is always among them";
         int down = 0;
-        for (int i = 0; i < 5; ++i) down += Hp(i) == 0.0f;
+        for (int i = 0; i < 5; ++i)
+            down += Hp(i) == 0.0f;
         const int expected = 1 + static_cast<int>(pick * 4);
         EXPECT_EQ(down, expected) << "pick " << pick;
         EXPECT_EQ(raidedInfo.StolenCurrency, expected * 2 * 100) << "the wall's 100 HP for each";

@@ -20,10 +20,11 @@ TEST(CastleRulesTest, TheLookOfALevelFollowsTheTierInterval) {
         int interval, level;
         const char* tier;
     };
-    for (const Case& c : {Case{3, 1, "t0"}, Case{3, 3, "t0"}, Case{3, 4, "t1"}, Case{3, 6, "t1"}, Case{3, 7, "t2"},
-                          Case{3, 40, "t2"}, Case{0, 1, "t0"}, Case{0, 9, "t0"}}) {
+    for (const Case& c : {Case{3, 1, "t0"}, Case{3, 3, "t0"}, Case{3, 4, "t1"}, Case{3, 6, "t1"},
+                          Case{3, 7, "t2"}, Case{3, 40, "t2"}, Case{0, 1, "t0"}, Case{0, 9, "t0"}}) {
         b.TierInterval = c.interval;
-        EXPECT_EQ(b.GetBuildingTierAtLevel(c.level), c.tier) << "interval " << c.interval << " level " << c.level;
+        EXPECT_EQ(b.GetBuildingTierAtLevel(c.level), c.tier)
+            << "interval " << c.interval << " level " << c.level;
     }
     b.tiers.clear();
     EXPECT_EQ(b.GetBuildingTierAtLevel(1), "") << "no look rather than an index before the list";
@@ -42,9 +43,9 @@ TEST(CastleRulesTest, EachCurveIsReadAtItsOwnOffset) {
     CurrencyConverterModifierData conv;
     conv.originValue = conv.destinationValue = curve;
 
-    EXPECT_FLOAT_EQ(b.GetMaxHp(1), 10);          // x = L - 1
-    EXPECT_EQ(b.GetUpgradeCost(2), 20);          // the step 2 -> 3 at x = 1
-    EXPECT_FLOAT_EQ(single.GetValue(0), 5);      // a town hall at level 0 reads x = -1
+    EXPECT_FLOAT_EQ(b.GetMaxHp(1), 10);                     // x = L - 1
+    EXPECT_EQ(b.GetUpgradeCost(2), 20);                     // the step 2 -> 3 at x = 1
+    EXPECT_FLOAT_EQ(single.GetValue(0), 5);                 // a town hall at level 0 reads x = -1
     const CurrencyGenInfo info = gen.GetCurrencyGenInfo(1); // x = level
     EXPECT_EQ(info.Value, 20);
     EXPECT_EQ(info.Capacity, 20);
@@ -68,8 +69,8 @@ TEST(CastleRulesTest, ArrivingUnitsFillOnlyTheRoomLeft) {
     struct Case {
         int units, held, capacity, credited;
     };
-    for (const Case& c : {Case{25, 40, 50, 10}, Case{25, 60, 50, 0}, Case{10, 95, 100, 5}, Case{5, 10, 100, 5},
-                          Case{100, 40, 100, 60}, Case{100, 120, 100, 0}})
+    for (const Case& c : {Case{25, 40, 50, 10}, Case{25, 60, 50, 0}, Case{10, 95, 100, 5},
+                          Case{5, 10, 100, 5}, Case{100, 40, 100, 60}, Case{100, 120, 100, 0}})
         EXPECT_EQ(UnitsThatFit(c.units, c.held, c.capacity), c.credited)
             << c.units << " units, " << c.held << " held, capacity " << c.capacity;
 }

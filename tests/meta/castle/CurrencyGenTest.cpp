@@ -34,9 +34,10 @@ protected:
     // The mode, a built mine with `pending` stamped now, and the manager composed over them.
     void Start(bool original, int pending) {
         auto settings = std::make_shared<DebugRemoteConfigSettings>();
-        settings->Load({{"Enabled", true},
-                        {"items", {{"QvGameManager.GameGlobalsRemote", {{"preserveOriginalGame", original}}}}}},
-                       "test");
+        settings->Load(
+            {{"Enabled", true},
+             {"items", {{"QvGameManager.GameGlobalsRemote", {{"preserveOriginalGame", original}}}}}},
+            "test");
         remote.Initialize(settings);
         model.UpgradeBuilding(mine);
         if (!original) model.UpgradeBuilding(mine); // curve level 1 in either mode
@@ -78,7 +79,8 @@ TEST_F(CurrencyGenTest, TheNewerMetaProducesAtItsRateUpToTheCapacity) {
     const std::string stamp = model.GetPendingCurrency(mine, coin).LastRefillTimestamp();
     Pass(1h);
     EXPECT_EQ(Pending(), 10);
-    EXPECT_EQ(model.GetPendingCurrency(mine, coin).LastRefillTimestamp(), stamp) << "a full mine keeps its stamp";
+    EXPECT_EQ(model.GetPendingCurrency(mine, coin).LastRefillTimestamp(), stamp)
+        << "a full mine keeps its stamp";
 }
 
 TEST_F(CurrencyGenTest, AFastGeneratorMakesNoMoreThanItsRateAcrossWholeSecondStamps) {
