@@ -87,7 +87,7 @@ void CurrencyGenTooltip::OnDestroy() {
 
 void CurrencyGenTooltip::Refresh() {
     if (!m_Modifier || !Building) return;
-    const bool original = PreserveOriginalGame(nullptr);
+    const bool original = PreserveOriginalGame(_remoteConfigManager);
     const CurrencyGenInfo info = m_Modifier->GetCurrencyGenInfo(
         GeneratorCurveLevel(playerModel->GetBuildingLevel(*Building), original));
     const int threshold = original ? info.MinCurrency : info.MinShowCurrency;

@@ -65,11 +65,13 @@ class CurrencyGenTooltip final : public BaseBuildingTooltip {
         d.Base<BaseBuildingTooltip>();
         d.Field(&CurrencyGenTooltip::playerModel);
         d.Field(&CurrencyGenTooltip::signalHub);
+        d.Field(&CurrencyGenTooltip::_remoteConfigManager);
     }
 
 public:
     PlayerModel* playerModel = nullptr;
     Corvane::SignalHub::SignalHub* signalHub = nullptr;
+    Project::RemoteConfigManager* _remoteConfigManager = nullptr;
     platform::Handle<platform::ui::Text> currencyText;
     platform::Handle<platform::ui::RectTransform> dooberOrigin;
     int maxDooberCount = 10;

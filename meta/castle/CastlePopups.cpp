@@ -153,15 +153,24 @@ void RaidedCastleScreen::OnOpened() {
     Show(raidBackButton.Get(), false);
     Show(rvRaidButton.Get(), false);
     Show(continueButton.Get(), false);
-    const bool rv = isRvAvailable ? isRvAvailable() : Project::AdsManager::IsRvAvailable();
-    if (rv) {
-        Show(rvRaidButton.Get(), true);
-        return;
-    }
-    // Raiding back needs the units a raid needs; without them the popup only lets the player go on.
+    const bool rv = Project::AdsManager::IsRvAvailable();
     const int units = unitCurrency ? playerModel->GetCurrencyValue(*unitCurrency) : 0;
-    const bool enough = units >= (raidConfigData ? raidConfigData->MinUnitForRaid : 0);
-    Show(enough ? raidBackButton.Get() : continueButton.Get(), true);
+    switch (OfferFor(rv, units, raidConfigData ? raidConfigData->MinUnitForRaid : 0)) {
+    case Offer::Video:
+        Show(rvRaidButton.Get(), true);
+        break;
+    case Offer::RaidBack:
+        Show(raidBackButton.Get(), true);
+        break;
+    case Offer::Continue:
+        Show(continueButton.Get(), true);
+        break;
+    }
+}
+
+RaidedCastleScreen::Offer RaidedCastleScreen::OfferFor(bool rvAvailable, int units, int minUnitsForRaid) {
+    if (rvAvailable) return Offer::Video;
+    return units >= minUnitsForRaid ? Offer::RaidBack : Offer::Continue;
 }
 
 void RaidedCastleScreen::OnRvRaid() {
@@ -173,10 +182,7 @@ void RaidedCastleScreen::OnRvRaid() {
         UI_Close();
         OnRaidBack.Raise();
     };
-    if (showRv)
-        showRv(done, "RaidMoreUnits");
-    else
-        Project::AdsManager::ShowRv(done, "RaidMoreUnits");
+    Project::AdsManager::ShowRv(done, "RaidMoreUnits");
 }
 
 // ---- units brought home

@@ -134,9 +134,11 @@ public:
     platform::Handle<platform::ui::Text> opponentNameText, stolenCurrencyText, rVRaidBackText, raidBackText;
     platform::Handle<platform::ui::Button> closeButton, overlayButton, raidBackButton, rvRaidButton,
         continueButton;
-    // Whether a rewarded video can be offered, and how it is shown; the ads front by default.
-    std::function<bool()> isRvAvailable;
-    std::function<void(std::function<void(bool)>, std::string_view)> showRv;
+
+    enum class Offer { Video, RaidBack, Continue };
+    // The one button shown: the video when one can be watched, else raiding back when the
+    // units suffice for a raid, else going on.
+    static Offer OfferFor(bool rvAvailable, int units, int minUnitsForRaid);
 
     void OnRvRaid();
     int GetMaxUnits() const;

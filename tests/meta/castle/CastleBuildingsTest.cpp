@@ -146,6 +146,18 @@ TEST_F(CastleBuildingsTest, ReopeningRegistersNoSlotTwiceAndReplacesTheObjects) 
     EXPECT_EQ(made, 11) << "a level-up replaces the object";
 }
 
+TEST_F(CastleBuildingsTest, ATapOnADownBuildingRepairsItForFree) {
+    BuildAll();
+    AddSlots();
+    buildings.SetBuildingDown(data[4]);
+    std::vector<const BuildingData*> repaired;
+    buildings.OnRepairStarted.Add([&](const BuildingData& b) { repaired.push_back(&b); });
+    castle->TapSlot(*slots[4]);
+    EXPECT_EQ(repaired, (std::vector<const BuildingData*>{&data[4]}));
+    StepSeconds(0.6);
+    EXPECT_EQ(Hp(4), 1.0f);
+}
+
 TEST_F(CastleBuildingsTest, UpgradesFollowTheTownHall) {
     struct Case {
         int hall, mine, other;

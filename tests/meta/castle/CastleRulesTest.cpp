@@ -1,6 +1,7 @@
 // The castle's numbers: which look a level shows, where each curve is read, the unit room, the
 // not-enough popup's currency word and the villagers' steps.
 #include "meta/castle/CastleRules.h"
+#include "meta/castle/CastlePopups.h"
 #include "meta/castle/CastleScreens.h"
 #include "meta/castle/CastleVillager.h"
 #include "shell/boot/CastleRaidData.h"
@@ -97,6 +98,20 @@ TEST(CastleRulesTest, ABuildingOtherThanTheTownHallWaitsForIt) {
     EXPECT_FALSE(CanBuild(mine, config, model)) << "nothing before the town hall, free or not";
     model.UpgradeBuilding(hall);
     EXPECT_TRUE(CanBuild(mine, config, model));
+}
+
+TEST(CastleRulesTest, TheRaidedPopupOffersRaidingBackOnlyWithUnitsEnoughForARaid) {
+    using Offer = RaidedCastleScreen::Offer;
+    struct Case {
+        bool rv;
+        int units;
+        Offer offer;
+    };
+    for (const Case& c :
+         {Case{true, 0, Offer::Video}, Case{true, 50, Offer::Video}, Case{false, 4, Offer::Continue},
+          Case{false, 5, Offer::RaidBack}, Case{false, 50, Offer::RaidBack}})
+        EXPECT_EQ(RaidedCastleScreen::OfferFor(c.rv, c.units, 5), c.offer)
+            << "video " << c.rv << " units " << c.units;
 }
 
 TEST(CastleRulesTest, VillagersStepToANeighbourAndTakeTheSquaredDistance) {
