@@ -9,6 +9,7 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/SpriteAtlas.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiService.h"
@@ -211,8 +212,11 @@ platform::Routine UnitOverflowScreen::BurstLater(int count) {
         UI_Close();
         co_return;
     }
-    BurstCurrency(signalHub, *unitCurrency, 100, dooberOrigin.Get(), count, maxDooberCount,
-                  dooberBurstDuration, {}, [this] { UI_Close(); });
+    BurstCurrency(
+        signalHub, *unitCurrency, 100, dooberOrigin.Get(), count, maxDooberCount, dooberBurstDuration, {},
+        [this] { UI_Close(); },
+        // The play tab shows no unit counter: the icons gather on the popup's own count.
+        unitCountText.Get() ? unitCountText.Get()->GetComponent<platform::ui::RectTransform>() : nullptr);
 }
 
 } // namespace Castle

@@ -36,7 +36,8 @@ const std::string& Translate(std::string_view key) {
 
 void BurstCurrency(Corvane::SignalHub::SignalHub* hub, const Data::CurrencyData& currency, float iconSize,
                    platform::ui::RectTransform* origin, int amount, int maxIcons, float duration,
-                   std::function<void()> onLanded, std::function<void()> onComplete) {
+                   std::function<void()> onLanded, std::function<void()> onComplete,
+                   platform::ui::RectTransform* target) {
     const int count = std::min(amount, maxIcons);
     if (!hub || count <= 0 || !origin) {
         if (onComplete) onComplete();
@@ -46,8 +47,10 @@ void BurstCurrency(Corvane::SignalHub::SignalHub* hub, const Data::CurrencyData&
     if (auto found =
             platform::Engine::Get().Service<platform::ui::UiService>().Sprites().Find(currency.DooberSprite))
         sprite = *found;
-    Qor::UI::DooberPayload payload(sprite, {iconSize, iconSize}, origin,
-                                   Project::Screens::CurrencyKey(&currency));
+    Qor::UI::DooberPayload payload =
+        target ? Qor::UI::DooberPayload(sprite, {iconSize, iconSize}, origin, target)
+               : Qor::UI::DooberPayload(sprite, {iconSize, iconSize}, origin,
+                                        Project::Screens::CurrencyKey(&currency));
     if (onLanded) payload.DooberReachedTarget = [onLanded](float) { onLanded(); };
     payload.DooberCompleted = onComplete;
     // A burst that cannot land still ends its owner's wait.

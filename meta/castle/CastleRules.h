@@ -44,10 +44,12 @@ inline int UnitsThatFit(int units, int held, int capacity) {
 std::string FillText(std::string_view text, std::initializer_list<std::string_view> values);
 const std::string& Translate(std::string_view key);
 
-// Flies min(amount, maxIcons) icons of the currency from `origin` to its counter; `onLanded`
-// runs for each icon, `onComplete` once all have landed (or at once when nothing flies).
+// Flies min(amount, maxIcons) icons of the currency from `origin` to its counter, or to `target`
+// when one is given; `onLanded` runs for each icon, `onComplete` once all have landed (or at once
+// when nothing flies).
 void BurstCurrency(Corvane::SignalHub::SignalHub* hub, const Data::CurrencyData& currency, float iconSize,
                    platform::ui::RectTransform* origin, int amount, int maxIcons, float duration,
-                   std::function<void()> onLanded = {}, std::function<void()> onComplete = {});
+                   std::function<void()> onLanded = {}, std::function<void()> onComplete = {},
+                   platform::ui::RectTransform* target = nullptr);
 
 } // namespace Castle
