@@ -14,13 +14,6 @@
 namespace Castle {
 
 namespace {
-void SetText(const platform::Handle<platform::ui::Text>& label, std::string_view text) {
-    if (platform::ui::Text* t = label.Get()) t->SetText(text);
-}
-bool Whole(const PlayerModel& model, const BuildingData& b) {
-    const IBuildingSave* save = model.GetBuilding(b);
-    return save && save->NormalizedHp() >= 1;
-}
 // The landing sound of the building's reward icons.
 std::function<void()> LandingSound(const BuildingData& b) {
     FeedbackData* feedback = b.DooberFeedback;
@@ -92,8 +85,8 @@ void CurrencyGenTooltip::Refresh() {
         GeneratorCurveLevel(playerModel->GetBuildingLevel(*Building), original));
     const int threshold = original ? info.MinCurrency : info.MinShowCurrency;
     const int pending = playerModel->GetPendingCurrency(*Building, *m_Modifier->CurrencyData).Value();
-    SetShown(pending > threshold && Whole(*playerModel, *Building));
-    SetText(currencyText, std::to_string(pending));
+    SetShown(pending > threshold && IsWhole(*playerModel, *Building));
+    SetLabel(currencyText, std::to_string(pending));
 }
 
 void CurrencyGenTooltip::OnToolTipClicked() {
@@ -140,13 +133,13 @@ void TrainUnitTooltip::OnDestroy() {
 void TrainUnitTooltip::Refresh() {
     if (!m_Converter || !Building) return;
     if (platform::Object* group = rvGroup.Get()) group->SetActive(false);
-    SetShown(Whole(*playerModel, *Building));
+    SetShown(IsWhole(*playerModel, *Building));
     platform::ui::Button* button = tooltipButton.Get();
     if (button) button->SetInteractable(true);
     const CurrencyConverterInfo info = m_Converter->GetCurrencyInfo(playerModel->GetBuildingLevel(*Building));
-    SetText(unitText, FillText(m_UnitLabel, {std::to_string(info.Destination)}));
-    SetText(priceText,
-            FillText(m_PriceLabel, {m_Converter->Origin->FontSprite(), std::to_string(info.Origin)}));
+    SetLabel(unitText, FillText(m_UnitLabel, {std::to_string(info.Destination)}));
+    SetLabel(priceText,
+             FillText(m_PriceLabel, {m_Converter->Origin->FontSprite(), std::to_string(info.Origin)}));
     const int capacity = UnitCapacity(*_buildingConfigData, *playerModel);
     if (playerModel->GetCurrencyValue(*m_Converter->Destination) >= capacity) {
         if (button) button->SetInteractable(false);

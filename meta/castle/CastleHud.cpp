@@ -33,9 +33,6 @@ private:
     CastleHudScreen* m_Hud;
 };
 
-void SetText(const platform::Handle<platform::ui::Text>& label, std::string_view text) {
-    if (platform::ui::Text* t = label.Get()) t->SetText(text);
-}
 } // namespace
 
 CastleHudScreen::CastleHudScreen() : m_Provider(std::make_unique<UnitTargetProvider>(*this)) {}
@@ -89,7 +86,7 @@ void CastleHudScreen::OnOpened() {
                 uiFrame->GetScreen(Corvane::UIFramework::ScreenTypeOf<DooberScreen>())))
             doobers->RegisterDooberPositionProvider<Project::Screens::CurrencyKey>(m_Provider.get());
     RefreshUnits();
-    SetText(trophyCountText, std::to_string(leagueModel ? leagueModel->GetPlayerScore() : 0));
+    SetLabel(trophyCountText, std::to_string(leagueModel ? leagueModel->GetPlayerScore() : 0));
     RefreshAvatar();
 }
 
@@ -104,16 +101,16 @@ void CastleHudScreen::RefreshUnits() {
     const Data::CurrencyData* unit = unitsCurrencyInfo.CurrencyData;
     if (!unit || !playerModel || !buildingConfig) return;
     const int units = playerModel->GetCurrencyValue(*unit);
-    SetText(unitsCurrencyInfo.CurrencyText,
-            FillText("{0}/{1}",
-                     {std::to_string(units), std::to_string(UnitCapacity(*buildingConfig, *playerModel))}));
+    SetLabel(unitsCurrencyInfo.CurrencyText,
+             FillText("{0}/{1}",
+                      {std::to_string(units), std::to_string(UnitCapacity(*buildingConfig, *playerModel))}));
     const int minimum = raidConfigData ? raidConfigData->MinUnitForRaid : 0;
     if (units < minimum)
-        SetText(raidButtonText,
-                FillText(Translate("raid-requirement"), {std::to_string(minimum), unit->FontSprite()}));
+        SetLabel(raidButtonText,
+                 FillText(Translate("raid-requirement"), {std::to_string(minimum), unit->FontSprite()}));
     else
-        SetText(raidButtonText, FillText(Translate("raid-start"),
-                                         {stolenCurrency ? stolenCurrency->FontSprite() : std::string()}));
+        SetLabel(raidButtonText, FillText(Translate("raid-start"),
+                                          {stolenCurrency ? stolenCurrency->FontSprite() : std::string()}));
 }
 
 void CastleHudScreen::RefreshRaidEnabled() {
@@ -127,7 +124,7 @@ void CastleHudScreen::RefreshRaidEnabled() {
 void CastleHudScreen::RefreshCastleLevel() {
     const BuildingData* hall =
         buildingConfig ? buildingConfig->GetBuildingByType(BuildingType::Townhall) : nullptr;
-    SetText(castleLevelText, std::to_string(hall ? playerModel->GetBuildingLevel(*hall) : 0));
+    SetLabel(castleLevelText, std::to_string(hall ? playerModel->GetBuildingLevel(*hall) : 0));
 }
 
 void CastleHudScreen::RefreshAvatar() {

@@ -25,15 +25,6 @@
 namespace Castle {
 
 namespace {
-void SetText(const platform::Handle<platform::ui::Text>& label, std::string_view text) {
-    if (platform::ui::Text* t = label.Get()) t->SetText(text);
-}
-void OnClick(const platform::Handle<platform::ui::Button>& button, std::function<void()> f) {
-    if (platform::ui::Button* b = button.Get()) b->OnClick().AddListener(std::move(f));
-}
-void Show(platform::Component* c, bool on) {
-    if (c) c->GetObject().SetActive(on);
-}
 // Upper case of the ASCII letters, as the invariant culture leaves other scripts alone.
 std::string Upper(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -100,14 +91,14 @@ void CastleOnboardingScreen::OnOpened() {
 
 void CastleOnboardingScreen::Refresh() {
     const BuildingData* hall = _buildingConfigData->GetBuildingByType(BuildingType::Townhall);
-    Show(group.Get(), hall && playerModel->GetBuildingLevel(*hall) == 0);
+    ShowObject(group.Get(), hall && playerModel->GetBuildingLevel(*hall) == 0);
 }
 
 // ---- incoming units
 
 void IncomingUnitScreen::OnOpened() {
     const int count = playerModel->UnitOverflowCount();
-    SetText(unitCountText, FillText("+{0}", {std::to_string(count)}));
+    SetLabel(unitCountText, FillText("+{0}", {std::to_string(count)}));
     playerModel->ClearOverflowCount();
     StartRoutine(BurstLater(count));
 }
@@ -131,8 +122,8 @@ int RaidedCastleScreen::GetMaxUnits() const {
 
 void RaidedCastleScreen::OnCreated() {
     m_StolenLabel = Upper(Translate("raid-stolen")) + " {0}{1}";
-    SetText(rVRaidBackText, "<sprite=3>" + Upper(Translate("free-raid-back")));
-    SetText(raidBackText, "<sprite=2>" + Upper(Translate("raid-back")));
+    SetLabel(rVRaidBackText, "<sprite=3>" + Upper(Translate("free-raid-back")));
+    SetLabel(raidBackText, "<sprite=2>" + Upper(Translate("raid-back")));
     for (auto* button : {&closeButton, &overlayButton, &continueButton})
         OnClick(*button, [this] { UI_Close(); });
     // The revenge starts the raid, which closes the castle and this popup with it.
@@ -142,29 +133,29 @@ void RaidedCastleScreen::OnCreated() {
 
 void RaidedCastleScreen::OnOpened() {
     if (raidedInfo && raidedInfo->OpponentProfileInfo) {
-        SetText(opponentNameText, raidedInfo->OpponentProfileInfo->Nickname);
+        SetLabel(opponentNameText, raidedInfo->OpponentProfileInfo->Nickname);
         if (platform::ui::Image* image = opponentImage.Get())
             if (auto found = platform::Engine::Get().Service<platform::ui::UiService>().Sprites().Find(
                     raidedInfo->OpponentProfileInfo->Avatar))
                 image->SetSprite(*found);
     }
-    SetText(stolenCurrencyText,
-            FillText(m_StolenLabel, {std::to_string(raidedInfo ? raidedInfo->StolenCurrency : 0),
-                                     stolenCurrency ? stolenCurrency->FontSprite() : std::string()}));
-    Show(raidBackButton.Get(), false);
-    Show(rvRaidButton.Get(), false);
-    Show(continueButton.Get(), false);
+    SetLabel(stolenCurrencyText,
+             FillText(m_StolenLabel, {std::to_string(raidedInfo ? raidedInfo->StolenCurrency : 0),
+                                      stolenCurrency ? stolenCurrency->FontSprite() : std::string()}));
+    ShowObject(raidBackButton.Get(), false);
+    ShowObject(rvRaidButton.Get(), false);
+    ShowObject(continueButton.Get(), false);
     const bool rv = Project::AdsManager::IsRvAvailable();
     const int units = unitCurrency ? playerModel->GetCurrencyValue(*unitCurrency) : 0;
     switch (OfferFor(rv, units, raidConfigData ? raidConfigData->MinUnitForRaid : 0)) {
     case Offer::Video:
-        Show(rvRaidButton.Get(), true);
+        ShowObject(rvRaidButton.Get(), true);
         break;
     case Offer::RaidBack:
-        Show(raidBackButton.Get(), true);
+        ShowObject(raidBackButton.Get(), true);
         break;
     case Offer::Continue:
-        Show(continueButton.Get(), true);
+        ShowObject(continueButton.Get(), true);
         break;
     }
 }
@@ -195,7 +186,7 @@ int UnitOverflowScreen::GetMaxUnits() const {
 void UnitOverflowScreen::OnOpened() {
     const int count = gameInfo ? gameInfo->RemainingUnitCount : 0;
     playerModel->ChangeUnitOverflow(count);
-    SetText(unitCountText, FillText("+{0}", {std::to_string(count)}));
+    SetLabel(unitCountText, FillText("+{0}", {std::to_string(count)}));
     // Credited now rather than when the icons land: a flight that cannot land must not lose them.
     if (unitCurrency) {
         const int units = UnitsThatFit(count, playerModel->GetCurrencyValue(*unitCurrency), GetMaxUnits());

@@ -3,8 +3,12 @@
 #include "crowd/powers/HeroText.h"
 #include "framework/signals/SignalHub.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Object.h"
 #include "platform/services/Localization.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/SpriteAtlas.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiService.h"
 #include "shell/flow/DooberSignals.h"
 #include "shell/flow/FlowStates.h"
@@ -24,6 +28,23 @@ int UnitCapacity(const BuildingConfigData& config, const PlayerModel& model) {
     if (!townhall) return 0;
     const auto* value = townhall->Modifier<SingleValueModifierData>();
     return value ? TruncToInt(value->GetValue(model.GetBuildingLevel(*townhall))) : 0;
+}
+
+bool IsWhole(const PlayerModel& model, const BuildingData& building) {
+    const IBuildingSave* save = model.GetBuilding(building);
+    return save && save->NormalizedHp() >= 1;
+}
+
+void SetLabel(const platform::Handle<platform::ui::Text>& label, std::string_view text) {
+    if (platform::ui::Text* t = label.Get()) t->SetText(text);
+}
+
+void ShowObject(platform::Component* component, bool on) {
+    if (component) component->GetObject().SetActive(on);
+}
+
+void OnClick(const platform::Handle<platform::ui::Button>& button, std::function<void()> action) {
+    if (platform::ui::Button* b = button.Get()) b->OnClick().AddListener(std::move(action));
 }
 
 std::string FillText(std::string_view text, std::initializer_list<std::string_view> values) {

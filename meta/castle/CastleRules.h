@@ -1,6 +1,7 @@
 #pragma once
 // Rules the castle's screens share: the mode switch, the unit capacity, a generator's curve
 // level, the room left for units, and the icon bursts that show a payment.
+#include "platform/core/Handle.h"
 #include "shell/boot/CastleRaidData.h"
 #include "shell/player/PlayerModel.h"
 
@@ -15,7 +16,12 @@ namespace Project {
 class RemoteConfigManager;
 }
 namespace platform::ui {
+class Button;
 class RectTransform;
+class Text;
+} // namespace platform::ui
+namespace platform {
+class Component;
 }
 
 namespace Castle {
@@ -39,6 +45,14 @@ inline int UnitsThatFit(int units, int held, int capacity) {
     if (units + held >= capacity) units = capacity - held;
     return units < 0 ? 0 : units;
 }
+
+// Whether the building stands at full health (a building without an entry does not).
+bool IsWhole(const PlayerModel& model, const BuildingData& building);
+
+// Small shortcuts over the screens' optional references: each does nothing when it is unset.
+void SetLabel(const platform::Handle<platform::ui::Text>& label, std::string_view text);
+void ShowObject(platform::Component* component, bool on);
+void OnClick(const platform::Handle<platform::ui::Button>& button, std::function<void()> action);
 
 // `text` with {0}, {1}... replaced.
 std::string FillText(std::string_view text, std::initializer_list<std::string_view> values);

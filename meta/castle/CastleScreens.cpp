@@ -20,18 +20,9 @@
 namespace Castle {
 
 namespace {
-void SetText(const platform::Handle<platform::ui::Text>& label, std::string_view text) {
-    if (platform::ui::Text* t = label.Get()) t->SetText(text);
-}
 std::string AuthoredText(const platform::Handle<platform::ui::Text>& label, std::string fallback) {
     platform::ui::Text* t = label.Get();
     return t && !t->GetText().empty() ? std::string(t->GetText()) : fallback;
-}
-void Show(platform::Component* c, bool on) {
-    if (c) c->GetObject().SetActive(on);
-}
-void OnClick(const platform::Handle<platform::ui::Button>& button, std::function<void()> f) {
-    if (platform::ui::Button* b = button.Get()) b->OnClick().AddListener(std::move(f));
 }
 void Play(FeedbackData* feedback) {
     if (feedback) feedback->Play();
@@ -82,24 +73,24 @@ bool BuyBuildingScreen::HasRequirement() const {
 void BuyBuildingScreen::OnOpened() {
     if (!Properties) return;
     const BuildingData& b = *Properties->BuildingData;
-    SetText(titleText, Translate(b.Title));
-    SetText(descriptionText, Translate(b.Description));
+    SetLabel(titleText, Translate(b.Title));
+    SetLabel(descriptionText, Translate(b.Description));
     const bool met = HasRequirement();
     const bool free = b.BuildCost <= 0;
-    Show(buyButton.Get(), !free);
-    Show(freeBuyButton.Get(), free);
+    ShowObject(buyButton.Get(), !free);
+    ShowObject(freeBuyButton.Get(), free);
     if (platform::ui::Button* button = buyButton.Get()) button->SetInteractable(met);
     if (platform::ui::Button* button = freeBuyButton.Get()) button->SetInteractable(met);
     if (!free && b.BuildCostCurrency)
-        SetText(priceText,
-                FillText(m_PriceLabel, {b.BuildCostCurrency->FontSprite(), std::to_string(b.BuildCost)}));
-    Show(requirementText.Get(), !met);
+        SetLabel(priceText,
+                 FillText(m_PriceLabel, {b.BuildCostCurrency->FontSprite(), std::to_string(b.BuildCost)}));
+    ShowObject(requirementText.Get(), !met);
     if (b.Type != BuildingType::Townhall)
-        SetText(requirementText,
-                FillText(Translate("building-requirement"),
-                         {TownhallTitle(*buildingConfigData),
-                          std::to_string(LevelOf(*playerModel, *buildingConfigData, BuildingType::Townhall) +
-                                         1)}));
+        SetLabel(requirementText,
+                 FillText(Translate("building-requirement"),
+                          {TownhallTitle(*buildingConfigData),
+                           std::to_string(LevelOf(*playerModel, *buildingConfigData, BuildingType::Townhall) +
+                                          1)}));
 }
 
 void BuyBuildingScreen::OnBuyClicked() {
@@ -128,8 +119,8 @@ int UpgradeBuildingContent::Level() const {
 }
 
 void UpgradeBuildingContent::Start() {
-    SetText(currentLevelText, std::to_string(Level()));
-    SetText(nextLevelText, std::to_string(Level() + 1));
+    SetLabel(currentLevelText, std::to_string(Level()));
+    SetLabel(nextLevelText, std::to_string(Level() + 1));
     OnRefresh();
 }
 
@@ -146,8 +137,8 @@ void CurrencyGenUpgradeContent::OnRefresh() {
         const CurrencyGenInfo info = gen->GetCurrencyGenInfo(level);
         const std::string amount = original ? std::to_string(info.Value)
                                             : std::to_string(TruncToInt(info.ProductionRatePerHour + 0.5f));
-        SetText(rateText, FillText(rate, {amount, sprite}));
-        SetText(maxText, FillText(max, {std::to_string(original ? info.MaxCurrency : info.Capacity)}));
+        SetLabel(rateText, FillText(rate, {amount, sprite}));
+        SetLabel(maxText, FillText(max, {std::to_string(original ? info.MaxCurrency : info.Capacity)}));
     };
     fill(c, currentRateText, currentMaxText);
     fill(c + 1, nextRateText, nextMaxText);
@@ -157,18 +148,19 @@ void SingleValueUpgradeContent::OnRefresh() {
     const auto* value = BuildingData ? BuildingData->Modifier<SingleValueModifierData>() : nullptr;
     if (!value) return;
     label = AuthoredText(currentText, label);
-    SetText(currentText, FillText(label, {std::to_string(TruncToInt(value->GetValue(Level())))}));
-    SetText(nextText, FillText(label, {std::to_string(TruncToInt(value->GetValue(Level() + 1)))}));
+    SetLabel(currentText, FillText(label, {std::to_string(TruncToInt(value->GetValue(Level())))}));
+    SetLabel(nextText, FillText(label, {std::to_string(TruncToInt(value->GetValue(Level() + 1)))}));
 }
 
 void TrainUnitUpgradeContent::OnRefresh() {
     const auto* converter = BuildingData ? BuildingData->Modifier<CurrencyConverterModifierData>() : nullptr;
     if (!converter) return;
     productionLabel = AuthoredText(currentProductionText, productionLabel);
-    SetText(currentProductionText,
-            FillText(productionLabel, {std::to_string(converter->GetCurrencyInfo(Level()).Destination)}));
-    SetText(nextProductionText,
-            FillText(productionLabel, {std::to_string(converter->GetCurrencyInfo(Level() + 1).Destination)}));
+    SetLabel(currentProductionText,
+             FillText(productionLabel, {std::to_string(converter->GetCurrencyInfo(Level()).Destination)}));
+    SetLabel(
+        nextProductionText,
+        FillText(productionLabel, {std::to_string(converter->GetCurrencyInfo(Level() + 1).Destination)}));
 }
 
 // ---- upgrade popup
@@ -197,7 +189,7 @@ int UpgradeBuildingScreen::GetCost() const {
 void UpgradeBuildingScreen::OnOpened() {
     if (!Properties) return;
     const BuildingData& b = *Properties->BuildingData;
-    SetText(titleText, Translate(b.Title));
+    SetLabel(titleText, Translate(b.Title));
     if (platform::Object* parent = content.Get()) {
         for (size_t i = parent->ChildCount(); i-- > 0;)
             parent->GetEngine().DestroyImmediate(parent->Child(i));
@@ -214,18 +206,19 @@ void UpgradeBuildingScreen::OnOpened() {
     const bool met = buildingManager->HasUpgradeRequirement(b);
     if (platform::ui::Button* button = buyButton.Get()) button->SetInteractable(met);
     if (b.CostCurrency)
-        SetText(priceText, FillText(m_PriceLabel, {b.CostCurrency->FontSprite(), std::to_string(cost)}));
+        SetLabel(priceText, FillText(m_PriceLabel, {b.CostCurrency->FontSprite(), std::to_string(cost)}));
     const int level = playerModel->GetBuildingLevel(b);
-    SetText(levelText, FillText(Translate("level-x"), {std::to_string(level)}));
-    Show(requirementText.Get(), !met);
+    SetLabel(levelText, FillText(Translate("level-x"), {std::to_string(level)}));
+    ShowObject(requirementText.Get(), !met);
     if (b.Type != BuildingType::Townhall)
-        SetText(requirementText,
-                FillText(Translate(masterBuildingRequirementLabel),
-                         {TownhallTitle(*buildingConfigData),
-                          std::to_string(LevelOf(*playerModel, *buildingConfigData, BuildingType::Townhall) +
-                                         1)}));
+        SetLabel(requirementText,
+                 FillText(Translate(masterBuildingRequirementLabel),
+                          {TownhallTitle(*buildingConfigData),
+                           std::to_string(LevelOf(*playerModel, *buildingConfigData, BuildingType::Townhall) +
+                                          1)}));
     else
-        SetText(requirementText, FillText(Translate(otherBuildingRequirementLabel), {std::to_string(level)}));
+        SetLabel(requirementText,
+                 FillText(Translate(otherBuildingRequirementLabel), {std::to_string(level)}));
 }
 
 void UpgradeBuildingScreen::OnBuyClicked() {
@@ -289,14 +282,14 @@ void NotEnoughCurrencyScreen::OnOpened() {
     const std::string_view word = CurrencyWord(c.Uid());
     // Every opening writes its own texts, so a popup for a currency without a source never
     // shows the previous currency's message.
-    SetText(titleText,
-            word.empty() ? Translate(c.Title) : FillText(Translate("not-enough-currency"), {word}));
+    SetLabel(titleText,
+             word.empty() ? Translate(c.Title) : FillText(Translate("not-enough-currency"), {word}));
     const BuildingData* source = buildingConfigData ? SourceOf(c, *buildingConfigData) : nullptr;
-    Show(descriptionText.Get(), source != nullptr);
-    Show(icon.Get(), source != nullptr);
+    ShowObject(descriptionText.Get(), source != nullptr);
+    ShowObject(icon.Get(), source != nullptr);
     if (!source) return;
-    SetText(descriptionText, FillText(Translate(c.CurrencyLocationDescription),
-                                      {Translate(c.Title), Translate(source->Title)}));
+    SetLabel(descriptionText, FillText(Translate(c.CurrencyLocationDescription),
+                                       {Translate(c.Title), Translate(source->Title)}));
     Brindle::ShowInterstitial({});
 }
 

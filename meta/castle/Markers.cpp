@@ -30,10 +30,6 @@ bool Shown(const std::map<const BuildingData*, platform::Handle<WorldPin>>& mark
     return pin && pin->GetObject().ActiveSelf();
 }
 
-bool Whole(const PlayerModel& model, const BuildingData& b) {
-    const IBuildingSave* save = model.GetBuilding(b);
-    return save && save->NormalizedHp() >= 1;
-}
 } // namespace
 
 // ---- upgrade badges
@@ -70,7 +66,7 @@ bool UpgradeNotificationScreen::BadgeShown(const BuildingData& b) const {
     // A level-0 entry prices its first step as a build, not as the curve at -1.
     const int price = save->Level() >= 1 ? b.GetUpgradeCost(save->Level()) : b.BuildCost;
     return buildingManager->HasUpgradeRequirement(b) &&
-           playerModel->GetCurrencyValue(*b.CostCurrency) >= price && Whole(*playerModel, b);
+           playerModel->GetCurrencyValue(*b.CostCurrency) >= price && IsWhole(*playerModel, b);
 }
 
 void UpgradeNotificationScreen::RefreshLevel(const BuildingData& b) {
@@ -104,7 +100,7 @@ void RepairNotificationScreen::OnOpened() {
         m_HpToken =
             playerModel->OnBuildingHpChanged().Add([this](const Qor::Toolbox::UniqueDataAsset& asset) {
                 if (const auto* b = dynamic_cast<const BuildingData*>(&asset))
-                    SetNotificationEnabled(*b, !Whole(*playerModel, *b));
+                    SetNotificationEnabled(*b, !IsWhole(*playerModel, *b));
             });
         m_RepairToken = buildingManager->OnRepairStarted.Add(
             [this](const BuildingData& b) { SetNotificationEnabled(b, false); });
