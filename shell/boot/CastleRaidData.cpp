@@ -1,10 +1,40 @@
 #include "shell/boot/CastleRaidData.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "platform/log/Log.h"
 
 namespace Castle {
+
+int TruncToInt(float value) {
+    if (std::isnan(value)) return 0;
+    const double t = std::trunc(static_cast<double>(value));
+    if (t >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (t <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    return static_cast<int>(t);
+}
+
+CurrencyGenInfo CurrencyGenModifierData::GetCurrencyGenInfo(int level) const {
+    const auto x = static_cast<float>(level);
+    return {TruncToInt(minCurrency.GetValue(x)), TruncToInt(minShowCurrency.GetValue(x)),
+            TruncToInt(maxCurrency.GetValue(x)), TruncToInt(value.GetValue(x)),
+            productionRatePerHour.GetValue(x),   TruncToInt(capacity.GetValue(x))};
+}
+
+CurrencyConverterInfo CurrencyConverterModifierData::GetCurrencyInfo(int level) const {
+    return {TruncToInt(originValue.GetValue(static_cast<float>(level))),
+            TruncToInt(destinationValue.GetValue(static_cast<float>(level - 1)))};
+}
+
+const std::string& BuildingData::GetBuildingTierAtLevel(int level) const {
+    static const std::string kNone;
+    if (tiers.empty()) return kNone;
+    const int last = static_cast<int>(tiers.size()) - 1;
+    const int index = TierInterval <= 0 ? 0 : std::clamp((level - 1) / TierInterval, 0, last);
+    return tiers[static_cast<size_t>(index)];
+}
 
 const BuildingData* BuildingConfigData::GetBuildingByType(BuildingType type) const {
     platform::log::Infof("Castle.BuildingConfigData: {} buildings", buildings.size());

@@ -14,6 +14,7 @@
 #include "shell/boot/LoadingScreen.h"
 #include "shell/boot/PreloadScript.h"
 #include "shell/boot/ProjectInstaller.h"
+#include "shell/feedback/FeedbackData.h"
 #include "shell/feedback/FeedbackManager.h"
 #include "shell/monetization/VornSDK.h"
 #include "shell/player/CurrencyData.h"
@@ -34,6 +35,70 @@ constexpr std::array<EnumName<Castle::BuildingType>, 6> kBuildingTypes = {{
     {"UnitBarrack", Castle::BuildingType::UnitBarrack},
     {"Random", Castle::BuildingType::Random},
 }};
+
+void ReadCurve(IncrementalProgressionData& p, FieldReader& f) {
+    f.Read("baseValue", p.baseValue);
+    f.Read("coeff", p.coeff);
+}
+
+// The modifier is written inline, its class named by "kind".
+std::shared_ptr<const Castle::BuildingModifierData> ReadBuildingModifier(FieldReader& f) {
+    std::string kind;
+    f.Read("kind", kind);
+    if (kind == "Castle.SingleValueModifierData") {
+        auto m = std::make_shared<Castle::SingleValueModifierData>();
+        f.ReadStruct("progression", m->progression, ReadCurve);
+        return m;
+    }
+    if (kind == "Castle.CurrencyGenModifierData") {
+        auto m = std::make_shared<Castle::CurrencyGenModifierData>();
+        f.ReadAsset("CurrencyData", m->CurrencyData);
+        f.Read("Interval", m->Interval);
+        f.ReadStruct("minCurrency", m->minCurrency, ReadCurve);
+        f.ReadStruct("minShowCurrency", m->minShowCurrency, ReadCurve);
+        f.ReadStruct("maxCurrency", m->maxCurrency, ReadCurve);
+        f.ReadStruct("value", m->value, ReadCurve);
+        f.ReadStruct("productionRatePerHour", m->productionRatePerHour, ReadCurve);
+        f.ReadStruct("capacity", m->capacity, ReadCurve);
+        if (!m->CurrencyData) f.Error("CurrencyData", "a generator names the currency it produces");
+        return m;
+    }
+    if (kind == "Castle.CurrencyConverterModifierData") {
+        auto m = std::make_shared<Castle::CurrencyConverterModifierData>();
+        f.ReadAsset("Origin", m->Origin);
+        f.ReadAsset("Destination", m->Destination);
+        f.ReadStruct("originValue", m->originValue, ReadCurve);
+        f.ReadStruct("destinationValue", m->destinationValue, ReadCurve);
+        if (!m->Origin || !m->Destination)
+            f.Error("Origin", "a converter names both the currency paid and the one received");
+        return m;
+    }
+    f.Error("kind", "not a building modifier: '" + kind + "'");
+    return nullptr;
+}
+
+// Everything a building carries beyond its kind and title; all optional, so the raid's
+// opponent records can stay short.
+void ReadBuildingDetails(Castle::BuildingData& d, FieldReader& f) {
+    f.Read("Description", d.Description);
+    f.Read("Icon", d.Icon);
+    f.Read("tiers", d.tiers);
+    if (f.Has("tiers") && d.tiers.empty()) f.Error("tiers", "a building needs at least one look");
+    f.Read("TierInterval", d.TierInterval);
+    f.ReadAsset("BuildCostCurrency", d.BuildCostCurrency);
+    f.Read("BuildCost", d.BuildCost);
+    f.ReadStruct("Costs", d.Costs, ReadCurve);
+    f.ReadAsset("CostCurrency", d.CostCurrency);
+    f.Read("RaidBonusOnDestroy", d.RaidBonusOnDestroy);
+    f.Read("UpgradeContentUI", d.UpgradeContentUI);
+    if (auto modifier = f.Section("BuildingModifier")) {
+        d.BuildingModifier = ReadBuildingModifier(*modifier);
+        modifier->Finish();
+    }
+    f.Read("Tooltip", d.Tooltip);
+    f.ReadAsset("DooberFeedback", d.DooberFeedback);
+    f.ReadStruct("maxHp", d.maxHp, ReadCurve);
+}
 
 // The start-up's components: the preload, boot and project scopes and what they carry. The save
 // manager and the channel bridge are registered here because the start-up templates are the
@@ -127,6 +192,7 @@ void RegisterShellBootTypes(platform::resources::ComponentRegistry& registry) {
             if (uid.empty()) f.Error("Uid", "a building needs a non-empty uid");
             f.Read("Type", d.Type, kBuildingTypes);
             f.Read("Title", d.Title);
+            ReadBuildingDetails(d, f);
         });
     registry.RegisterAsset<Castle::BuildingConfigData>(
         "Castle.BuildingConfigData", [](Castle::BuildingConfigData& d, FieldReader& f) {

@@ -13,3 +13,10 @@ class GameModeUnlockedSignal : public Corvane::SignalHub::ASignal<GameMode> {};
 class PowerUnlockedSignal : public Corvane::SignalHub::ASignal<> {};
 
 } // namespace Signals
+
+namespace Raid {
+
+// Asks the stand-alone raid to open; the castle sends it before the flow enters the raid state.
+class OpenRaidSignal : public Corvane::SignalHub::ASignal<> {};
+
+} // namespace Raid

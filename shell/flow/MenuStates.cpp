@@ -48,9 +48,19 @@ void MenuHeroesTabState::OnExit() {
 void MenuOriginalCastleState::OnEnter() {
     Open(FlowScreen::CastleScreen);
     Open(FlowScreen::CurrencyHudScreen);
+    if (platform::Component* host = _parentFSM->RoutineHost()) host->StartRoutine(OpenCastleWhenBound());
+}
+
+platform::Routine MenuOriginalCastleState::OpenCastleWhenBound() {
+    while (_diContainer && !_diContainer->Has<Castle::ICastleManager>())
+        co_await platform::WaitForNextFrame{};
+    if (_diContainer && _parentFSM->CurrentState() == this)
+        _diContainer->Get<Castle::ICastleManager>().Open();
 }
 
 void MenuOriginalCastleState::OnExit() {
+    if (_diContainer && _diContainer->Has<Castle::ICastleManager>())
+        _diContainer->Get<Castle::ICastleManager>().Close();
     Close(FlowScreen::CastleScreen);
     Close(FlowScreen::CurrencyHudScreen);
 }

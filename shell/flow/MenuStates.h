@@ -31,10 +31,21 @@ private:
     int m_ClosingToken = -1;
 };
 
+// The original game's castle tab: its screen, and the castle itself once the castle scene has
+// bound its manager.
 class MenuOriginalCastleState final : public FSMState {
+    CORVANE_INJECTABLE(MenuOriginalCastleState, d) {
+        d.Base<FSMState>();
+        d.Field(&MenuOriginalCastleState::_diContainer);
+    }
+
 public:
     void OnEnter() override;
     void OnExit() override;
+
+private:
+    platform::Routine OpenCastleWhenBound();
+    Corvane::InjectionFramework::DiContainer* _diContainer = nullptr;
 };
 
 class MenuOriginalGameTabState final : public FSMState {

@@ -124,6 +124,8 @@ TEST(BootSequenceTest, ColdStartRunsEveryStepInItsFrame) {
         "[Injection] GameInstaller injections complete",
         "[Injection] HomeInstaller setup complete in CastleScene",
         "[Injection] HomeInstaller injections complete",
+        "[Injection] CastleInstaller setup complete in CastleScene",
+        "[Injection] CastleInstaller injections complete",
         "Boot: every scene is loaded",
         "Boot: active scene 'Game'",
     };

@@ -150,6 +150,18 @@ TEST_F(MenuTabsTest, TheHomeTabOpensTheCastleOnlyOnceTheCastleSceneHasBoundIt) {
     EXPECT_FALSE(screens.IsOpen(FlowScreen::HomeScreen));
 }
 
+TEST_F(MenuTabsTest, TheOriginalCastleTabOpensTheCastleAndClosesItOnLeaving) {
+    BootToMenu();
+    fsm->ChangeState<MenuOriginalCastleState>();
+    Step();
+    EXPECT_TRUE(castle.calls.empty()) << "nothing to open before the castle scene binds";
+    Bind(castle);
+    Step();
+    EXPECT_EQ(castle.calls, (std::vector<std::string>{"Open"}));
+    fsm->ChangeState<MenuShopState>();
+    EXPECT_EQ(castle.calls, (std::vector<std::string>{"Open", "Close"}));
+}
+
 TEST_F(MenuTabsTest, LeavingTheHomeTabWhileTheCastleLoadsNeverOpensIt) {
     BootToMenu();
     fsm->ChangeState<MenuZunMetaState>();
