@@ -46,12 +46,31 @@ def click(x, y):
     xtst.XTestFakeButtonEvent(d, 1, 0, 0); x11.XFlush(d)
     print("click", x, y, flush=True)
 
-# Commands from argv: "wait S", "click X Y", "shot FILE"
+def hold(x, y, seconds):
+    xtst.XTestFakeMotionEvent(d, -1, x, y, 0); x11.XFlush(d); time.sleep(0.15)
+    xtst.XTestFakeButtonEvent(d, 1, 1, 0); x11.XFlush(d); time.sleep(seconds)
+    xtst.XTestFakeButtonEvent(d, 1, 0, 0); x11.XFlush(d)
+    print("hold", x, y, seconds, flush=True)
+
+def key(name):
+    xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+    x11.XStringToKeysym.argtypes = [ctypes.c_char_p]
+    x11.XStringToKeysym.restype = ctypes.c_ulong
+    x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+    x11.XKeysymToKeycode.restype = ctypes.c_ubyte
+    code = x11.XKeysymToKeycode(d, x11.XStringToKeysym(name.encode()))
+    xtst.XTestFakeKeyEvent(d, code, 1, 0); x11.XFlush(d); time.sleep(0.1)
+    xtst.XTestFakeKeyEvent(d, code, 0, 0); x11.XFlush(d)
+    print("key", name, flush=True)
+
+# Commands from argv: "wait S", "click X Y", "hold X Y S", "key NAME" (an X keysym: F1), "shot FILE"
 args = sys.argv[1:]
 i = 0
 while i < len(args):
     c = args[i]
     if c == "wait": time.sleep(float(args[i + 1])); i += 2
     elif c == "click": click(int(args[i + 1]), int(args[i + 2])); i += 3
+    elif c == "hold": hold(int(args[i + 1]), int(args[i + 2]), float(args[i + 3])); i += 4
+    elif c == "key": key(args[i + 1]); i += 2
     elif c == "shot": shot(args[i + 1]); i += 2
     else: raise SystemExit("unknown " + c)

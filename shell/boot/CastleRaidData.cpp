@@ -6,6 +6,12 @@
 
 namespace Castle {
 
+const std::string* BuildingData::GetBuildingTierAtLevel(int level) const {
+    if (tiers.empty()) return nullptr;
+    const int tier = TierInterval > 0 ? std::max(0, level - 1) / TierInterval : 0;
+    return &tiers[static_cast<size_t>(std::min(tier, static_cast<int>(tiers.size()) - 1))];
+}
+
 const BuildingData* BuildingConfigData::GetBuildingByType(BuildingType type) const {
     platform::log::Infof("Castle.BuildingConfigData: {} buildings", buildings.size());
     for (const BuildingData* building : buildings)
@@ -45,6 +51,28 @@ void RaidInfo::Reset() {
     AdditionalUnits = 0;
     TotalBuildingsDestroyed = 0;
     RewardedStolenCurrency = 0;
+}
+
+void RaidInfo::ChangeStolenCurrency(float delta) {
+    StolenCurrency += delta;
+    m_OnStolenCurrencyChanged.Raise();
+}
+
+void RaidInfo::SetStolenCurrency(int value) {
+    StolenCurrency = static_cast<float>(value);
+    m_OnStolenCurrencyChanged.Raise();
+}
+
+void RaidInfo::ChangeSpentUnit(int delta) {
+    SpentUnit += delta;
+    m_OnSpentUnitChanged.Raise();
+}
+
+void RaidInfo::BuildingDestroyed() {
+    TotalBuildingsDestroyed += 1;
+    RaidProgress = TotalBuildings > 0
+                       ? static_cast<float>(TotalBuildingsDestroyed) / static_cast<float>(TotalBuildings)
+                       : 0.0f;
 }
 
 void RaidInfo::ResetOpponentData() {

@@ -2,12 +2,18 @@
 // The castle and raid records that the boot binds and the level run reads: the building lists
 // of the two modes, the raid tuning, and the state of the raid in progress.
 #include "framework/toolbox/UniqueDataAsset.h"
+#include "framework/util/Event.h"
 #include "shell/boot/LeagueData.h"
+#include "shell/player/ProgressionData.h"
 
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace Data {
+class CurrencyData;
+}
 
 namespace Castle {
 
@@ -27,6 +33,17 @@ public:
     // Localization key of the name: "building-townhall", "building-defense", "building-gem-mine",
     // "building-coin-mine" or "building-barracks".
     std::string Title;
+    // Look templates by tier; a building at level L shows tier min((L - 1) / TierInterval, last).
+    std::vector<std::string> tiers;
+    int TierInterval = 0;
+    // Share of the maximum health paid out as loot when a raid destroys the building.
+    float RaidBonusOnDestroy = 0;
+    // Maximum health at level L is maxHp at x = L - 1.
+    IncrementalProgressionData maxHp;
+
+    float GetMaxHp(int level) const { return maxHp.GetValue(static_cast<float>(level - 1)); }
+    // The tier's template path; null when the building has no tiers.
+    const std::string* GetBuildingTierAtLevel(int level) const;
 };
 
 // The building list of one mode, in editor order; each kind once.
@@ -63,6 +80,9 @@ public:
 
 class RaidConfigData {
 public:
+    // The currency that counts the player's units, and the one a raid steals.
+    const Data::CurrencyData* UnitCurrency = nullptr;
+    const Data::CurrencyData* StolenCurrency = nullptr;
     // The levels added to the town hall's when a level names no opponent.
     LootTableData MatchmakingLevel;
     int UnitToCoin = 0;
@@ -85,11 +105,25 @@ public:
     float RaidProgress = 0;
     std::optional<Data::PlayerProfileInfo> OpponentProfile;
 
+    Qor::Event<>& OnStolenCurrencyChanged() { return m_OnStolenCurrencyChanged; }
+    Qor::Event<>& OnSpentUnitChanged() { return m_OnSpentUnitChanged; }
+
+    void ChangeStolenCurrency(float delta);
+    void SetStolenCurrency(int value);
+    void ChangeSpentUnit(int delta);
+    // One more building down; the progress is the share of the raid's buildings that are down
+    // (0 while the raid counts none, never a division by zero).
+    void BuildingDestroyed();
+
     // The counters and amounts to 0; the opponent stays.
     void Reset();
     // No opponent profile, opponent level 0.
     void ResetOpponentData();
     void SetOpponentProfile(Data::PlayerProfileInfo profile) { OpponentProfile = std::move(profile); }
+
+private:
+    Qor::Event<> m_OnStolenCurrencyChanged;
+    Qor::Event<> m_OnSpentUnitChanged;
 };
 
 } // namespace Raid

@@ -110,6 +110,12 @@ void RegisterShellBootTypes(platform::resources::ComponentRegistry& registry) {
             f.Read("UnitForRv", d.UnitForRv);
             f.Read("MinUnitForRaid", d.MinUnitForRaid);
             f.Read("rvMultipliers", d.rvMultipliers);
+            Data::CurrencyData* currency = nullptr;
+            f.ReadAsset("UnitCurrency", currency);
+            d.UnitCurrency = currency;
+            currency = nullptr;
+            f.ReadAsset("StolenCurrency", currency);
+            d.StolenCurrency = currency;
             if (auto table = f.Section("MatchmakingLevel")) {
                 table->Read("NothingWeight", d.MatchmakingLevel.NothingWeight);
                 table->ReadStructs("entries", d.MatchmakingLevel.entries,
@@ -127,6 +133,13 @@ void RegisterShellBootTypes(platform::resources::ComponentRegistry& registry) {
             if (uid.empty()) f.Error("Uid", "a building needs a non-empty uid");
             f.Read("Type", d.Type, kBuildingTypes);
             f.Read("Title", d.Title);
+            f.Read("tiers", d.tiers);
+            f.Read("TierInterval", d.TierInterval);
+            f.Read("RaidBonusOnDestroy", d.RaidBonusOnDestroy);
+            f.ReadStruct("maxHp", d.maxHp, [](IncrementalProgressionData& p, FieldReader& r) {
+                r.Read("baseValue", p.baseValue);
+                r.Read("coeff", p.coeff);
+            });
         });
     registry.RegisterAsset<Castle::BuildingConfigData>(
         "Castle.BuildingConfigData", [](Castle::BuildingConfigData& d, FieldReader& f) {

@@ -13,3 +13,11 @@ class GameModeUnlockedSignal : public Corvane::SignalHub::ASignal<GameMode> {};
 class PowerUnlockedSignal : public Corvane::SignalHub::ASignal<> {};
 
 } // namespace Signals
+
+namespace Raid {
+
+// Asks the stand-alone raid to open (the castle's raid button); told when it has closed.
+class OpenRaidSignal : public Corvane::SignalHub::ASignal<> {};
+class ExitRaidSignal : public Corvane::SignalHub::ASignal<> {};
+
+} // namespace Raid
