@@ -56,7 +56,13 @@ void RaidUnitController::Update() {
     const platform::Vec3 position = GetTransform().Position();
     const platform::Vec3 goal = target->GetTransform().Position();
     const platform::Vec2 dir = DirectionTo(Planar(position), Planar(goal));
-    if (auto* force = m_Force.Get()) force->SetForce({dir.x * speed, dir.y * speed});
+    if (auto* force = m_Force.Get())
+        force->SetForce({dir.x * speed, dir.y * speed});
+    else {
+        // Without a body the unit flies at `speed` units per second.
+        const float step = speed * GetEngine().GetTime().DeltaTime();
+        GetTransform().SetPosition({position.x + dir.x * step, position.y + dir.y * step, position.z});
+    }
     Turn({position.x - m_LastPos.x, position.y - m_LastPos.y});
     const float dx = goal.x - position.x, dy = goal.y - position.y;
     const bool close = dx * dx + dy * dy < AttackDistance * AttackDistance;
@@ -69,7 +75,10 @@ void RaidUnitController::Turn(platform::Vec2 moved) {
     platform::Object* root = rotationRoot.Get();
     if (!root) return;
     float wanted = 0;
-    const platform::Vec2 velocity = m_Body ? m_Body->Velocity() : platform::Vec2{};
+    const float dt = GetEngine().GetTime().DeltaTime();
+    const platform::Vec2 velocity = m_Body ? m_Body->Velocity()
+                                    : dt > 0 ? platform::Vec2{moved.x / dt, moved.y / dt}
+                                             : platform::Vec2{};
     if (velocity.x * velocity.x + velocity.y * velocity.y >= 0.001f) {
         const platform::Vec2 d = DirectionTo({}, moved);
         // Signed angle about the forward axis from world up to the movement.

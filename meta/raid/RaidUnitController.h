@@ -1,5 +1,6 @@
 #pragma once
-// A unit of the stand-alone raid: pushed toward its building by a constant force, turning to face
+// A unit of the stand-alone raid: pushed toward its building by a constant force (or, on a
+// template without a body, moved at `speed` units per second), turning to face
 // where it goes, and, once close (or after 6 s), tweened onto the building, when it reports
 // that it arrived. Pooled: Clear makes it ready for another flight.
 #include "framework/util/Event.h"
