@@ -143,6 +143,7 @@ void RaidBuildingManager::Attack(const RaidBuildingView& building, float damage)
 }
 
 void RaidBuildingManager::ClearBuildings() {
+    m_OnBuildingsCleared.Raise();
     for (const auto& b : m_Buildings)
         if (RaidBuildingView* view = b->BuildingController()) view->GetEngine().Destroy(&view->GetObject());
     m_Buildings.clear();

@@ -77,6 +77,8 @@ public:
 
     Qor::Event<const Castle::BuildingData&>& OnBuildingDestroyed() { return m_OnBuildingDestroyed; }
     Qor::Event<RaidBuildingInfo&>& OnBuildingCreated() { return m_OnBuildingCreated; }
+    // Raised before the buildings go, so that whatever reads their health lets go first.
+    Qor::Event<>& OnBuildingsCleared() { return m_OnBuildingsCleared; }
 
     RaidConfigData* raidConfigData = nullptr;
     Castle::BuildingConfigData* buildingConfigData = nullptr;
@@ -90,6 +92,7 @@ private:
 
     Qor::Event<const Castle::BuildingData&> m_OnBuildingDestroyed;
     Qor::Event<RaidBuildingInfo&> m_OnBuildingCreated;
+    Qor::Event<> m_OnBuildingsCleared;
     std::vector<std::unique_ptr<RaidBuildingInfo>> m_Buildings;
 };
 

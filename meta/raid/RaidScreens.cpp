@@ -62,14 +62,30 @@ void HpBarController::OnDestroy() {
     m_Token = 0;
 }
 
-void RaidBuildingHealthScreen::OnOpened() {
+void RaidBuildingHealthScreen::DropBars(bool forget) {
     for (const auto& bar : _hpBars)
         if (HpBarController* b = bar.Get()) {
-            b->OnDestroy(); // its building may be gone already; stop listening now
+            if (forget) b->Forget();
+            b->OnDestroy(); // stop listening now; the object goes at the frame's end
             GetEngine().Destroy(&b->GetObject());
         }
     _hpBars.clear();
+}
+
+void RaidBuildingHealthScreen::OnDestroyed() {
+    if (raidBuildingManager && m_ClearedToken) raidBuildingManager->OnBuildingsCleared().Remove(m_ClearedToken);
+    m_ClearedToken = 0;
+}
+
+void RaidBuildingHealthScreen::OnOpened() {
+    DropBars(false);
     if (!raidBuildingManager) return;
+    if (!m_ClearedToken) {
+        platform::Handle<RaidBuildingHealthScreen> self(this);
+        m_ClearedToken = raidBuildingManager->OnBuildingsCleared().Add([self] {
+            if (self) self->DropBars(true);
+        });
+    }
     platform::Object* parent = barsRoot.Get() ? barsRoot.Get() : &GetObject();
     auto& resources = GetEngine().Service<platform::resources::Resources>();
     for (RaidBuildingInfo* building : raidBuildingManager->GetAllBuildings()) {

@@ -11,6 +11,7 @@
 #include "meta/raid/RaidBuildingManager.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/render/Camera.h"
 #include "shell/boot/CastleRaidData.h"
 #include "shell/config/RemoteConfigManager.h"
 #include "shell/flow/GameFSM.h"
@@ -56,6 +57,11 @@ public:
     platform::Handle<platform::ui::Text> hpText;
 
     void Init(IHealth& health);
+    // Lets go of a health that is about to go, without touching it.
+    void Forget() {
+        m_Health = nullptr;
+        m_Token = 0;
+    }
     void Refresh();
     void OnDestroy() override;
 
@@ -83,9 +89,13 @@ public:
 
 protected:
     void OnOpened() override;
+    void OnDestroyed() override;
 
 private:
+    void DropBars(bool forget);
+
     RaidBuildingManager* raidBuildingManager = nullptr;
+    int m_ClearedToken = 0;
     platform::render::Camera* _camera = nullptr;
     std::vector<platform::Handle<HpBarController>> _hpBars;
 };
