@@ -73,7 +73,8 @@ void RaidBuildingHealthScreen::DropBars(bool forget) {
 }
 
 void RaidBuildingHealthScreen::OnDestroyed() {
-    if (raidBuildingManager && m_ClearedToken) raidBuildingManager->OnBuildingsCleared().Remove(m_ClearedToken);
+    if (raidBuildingManager && m_ClearedToken)
+        raidBuildingManager->OnBuildingsCleared().Remove(m_ClearedToken);
     m_ClearedToken = 0;
 }
 

@@ -1,6 +1,8 @@
 #include "meta/raid/RaidTypes.h"
 
+#include "framework/commons/Shaker.h"
 #include "framework/ui/FrameworkUiTypes.h"
+#include "meta/raid/DefenseWallViewController.h"
 #include "meta/raid/RaidBuildingManager.h"
 #include "meta/raid/RaidBuildingView.h"
 #include "meta/raid/RaidInstaller.h"
@@ -11,7 +13,9 @@
 #include "meta/raid/RaidUnitController.h"
 #include "meta/raid/RvMultiplierController.h"
 #include "original/rewards/HoplitRV.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/resources/FieldReader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -159,6 +163,21 @@ void RegisterRaidTypes(platform::resources::ComponentRegistry& registry) {
                                                         f.ReadRef("totalBonusText", c.totalBonusText);
                                                         f.Read("delayBeforeCancel", c.delayBeforeCancel);
                                                     });
+
+    registry.Register<DefenseWallViewController>("DefenseWallViewController",
+                                                 [](DefenseWallViewController& c, FieldReader& f) {
+                                                     f.ReadRefs("visualParts", c.visualParts);
+                                                     f.ReadRef("hitFX", c.hitFX);
+                                                     f.ReadRef("partDestroyedFX", c.partDestroyedFX);
+                                                     f.ReadRef("col", c.col);
+                                                     f.ReadRef("buildingController", c.buildingController);
+                                                 });
+    registry.Register<ShakeOnActivate>("ShakeOnActivate", [](ShakeOnActivate& c, FieldReader& f) {
+        LudrekVantorel::Commons::Shake::ShakerPreset* preset = nullptr;
+        f.ReadAsset("preset", preset);
+        c.preset = preset;
+        f.ReadRef("shaker", c.shaker);
+    });
 
     Corvane::UIFramework::ScreenInfo versus;
     versus.Template = "UI/Raid/MatchMakingScreen";

@@ -76,7 +76,7 @@ void RaidUnitController::Turn(platform::Vec2 moved) {
     if (!root) return;
     float wanted = 0;
     const float dt = GetEngine().GetTime().DeltaTime();
-    const platform::Vec2 velocity = m_Body ? m_Body->Velocity()
+    const platform::Vec2 velocity = m_Body   ? m_Body->Velocity()
                                     : dt > 0 ? platform::Vec2{moved.x / dt, moved.y / dt}
                                              : platform::Vec2{};
     if (velocity.x * velocity.x + velocity.y * velocity.y >= 0.001f) {

@@ -23,7 +23,8 @@ TEST(RaidBanking, UnitsLeftAreKeptUpToTheCapacity) {
         std::optional<int> capacity;
         int change;
     };
-    for (Case c : {Case{20, 12, 5, -15}, Case{20, 18, 5, -18}, Case{20, 12, std::nullopt, -12}, Case{3, 0, 10, 0}})
+    for (Case c :
+         {Case{20, 12, 5, -15}, Case{20, 18, 5, -18}, Case{20, 12, std::nullopt, -12}, Case{3, 0, 10, 0}})
         EXPECT_EQ(Raid::BankedUnitChange(c.balance, c.spent, c.capacity), c.change)
             << c.balance << " spent " << c.spent << " cap " << c.capacity.value_or(-1);
 }
@@ -46,7 +47,8 @@ TEST(RaidTrophies, TheLastThresholdReachedByTheShareOfKindsDownCounts) {
         int destroyed, kinds, trophies;
     };
     for (Case c : {Case{3, 5, 2}, Case{1, 5, 0}, Case{5, 5, 3}, Case{2, 5, 1}, Case{1, 0, 0}})
-        EXPECT_EQ(Raid::TrophiesFor(c.destroyed, c.kinds, steps), c.trophies) << c.destroyed << " of " << c.kinds;
+        EXPECT_EQ(Raid::TrophiesFor(c.destroyed, c.kinds, steps), c.trophies)
+            << c.destroyed << " of " << c.kinds;
 }
 
 class TestHealth final : public Raid::IHealth {
@@ -125,7 +127,8 @@ TEST_F(MultiplierWidgetTest, AFailedVideoOrAGapUnderTheArrowCancelsInsteadOfGran
     EXPECT_EQ(cancelled, 1);
 
     // Items that leave the arrow's path uncovered: nothing is in focus at the centre.
-    for (auto& item : widget->multiplierItems) item->GetComponent<platform::ui::RectTransform>()->SetSizeDelta({10, 10});
+    for (auto& item : widget->multiplierItems)
+        item->GetComponent<platform::ui::RectTransform>()->SetSizeDelta({10, 10});
     widget->multiplierItems[1]->GetComponent<platform::ui::RectTransform>()->SetAnchoredPosition({300, 0});
     widget->Show([] { return 10; }, multipliers);
     Step();
