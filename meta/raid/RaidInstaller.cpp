@@ -3,6 +3,7 @@
 #include "framework/toolbox/Lifecycle.h"
 #include "framework/ui/UIFrame.h"
 #include "framework/ui/UISettings.h"
+#include "meta/raid/RaidBonusScreen.h"
 #include "meta/raid/RaidManager.h"
 #include "meta/raid/RaidModalScreens.h"
 #include "meta/raid/RaidScreens.h"
@@ -45,6 +46,7 @@ void RaidInstaller::PlaceScreens() {
     const RaidScreenPlace places[] = {
         {ScreenTypeOf<RaidBuildingHealthScreen>(), "Panels", "UI/Raid/RaidBuildingHealthScreen"},
         {ScreenTypeOf<OpponentAvatarScreen>(), "Panels", "UI/Raid/OpponentAvatarScreen"},
+        {ScreenTypeOf<RaidBonusScreen>(), "Panels", "UI/Raid/RaidBonusScreen"},
         {ScreenTypeOf<RaidHudScreen>(), "Panels", "UI/Raid/RaidHudScreen"},
         {ScreenTypeOf<MatchMakingScreen>(), "Popups", "UI/Raid/MatchMakingScreen"},
         {ScreenTypeOf<GetMoreUnitScreen>(), "Popups", "UI/Raid/GetMoreUnitScreen"},

@@ -3,6 +3,7 @@
 #include "framework/signals/SignalHub.h"
 #include "framework/ui/UIFrame.h"
 #include "meta/raid/OpponentLevel.h"
+#include "meta/raid/RaidBonusScreen.h"
 #include "meta/raid/RaidBuildingManager.h"
 #include "meta/raid/RaidLayout.h"
 #include "meta/raid/RaidModalScreens.h"
@@ -172,6 +173,7 @@ void RaidManager::Open() {
         hud->SetInstructionInvisible(true);
     }
     uiFrame->Open<RaidBuildingHealthScreen>();
+    uiFrame->Open<RaidBonusScreen>();
     if (!preset) uiFrame->Open<MatchMakingScreen>();
     uiFrame->Open<OpponentAvatarScreen>();
 
@@ -420,6 +422,7 @@ void RaidManager::Close() {
         uiFrame->TryClose<RaidCompleteScreen>();
         uiFrame->TryClose<RaidBuildingHealthScreen>();
         uiFrame->TryClose<RaidHudScreen>();
+        uiFrame->TryClose<RaidBonusScreen>();
         uiFrame->TryClose<GetMoreUnitScreen>();
     }
     m_Open = false;

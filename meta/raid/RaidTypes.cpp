@@ -3,6 +3,7 @@
 #include "framework/commons/Shaker.h"
 #include "framework/ui/FrameworkUiTypes.h"
 #include "meta/raid/DefenseWallViewController.h"
+#include "meta/raid/RaidBonusScreen.h"
 #include "meta/raid/RaidBuildingManager.h"
 #include "meta/raid/RaidBuildingView.h"
 #include "meta/raid/RaidInstaller.h"
@@ -164,6 +165,17 @@ void RegisterRaidTypes(platform::resources::ComponentRegistry& registry) {
                                                         f.Read("delayBeforeCancel", c.delayBeforeCancel);
                                                     });
 
+    registry.Register<RaidBonusItemController>("Raid.RaidBonusItemController",
+                                               [](RaidBonusItemController& c, FieldReader& f) {
+                                                   f.ReadRef("currencyText", c.currencyText);
+                                                   f.Read("delayBeforeComplete", c.delayBeforeComplete);
+                                               });
+    RegisterScreen<RaidBonusScreen>(registry, "Raid.RaidBonusScreen", [](RaidBonusScreen& s, FieldReader& f) {
+        f.Read("bonusItemTemplate", s.bonusItemTemplate);
+        f.ReadRef("itemsRoot", s.itemsRoot);
+        f.Read("dooberBurstDuration", s.dooberBurstDuration);
+        f.Read("maxDooberCount", s.maxDooberCount);
+    });
     registry.Register<DefenseWallViewController>("DefenseWallViewController",
                                                  [](DefenseWallViewController& c, FieldReader& f) {
                                                      f.ReadRefs("visualParts", c.visualParts);

@@ -1,6 +1,7 @@
 // What a raid pays: the banked units and loot split, the multiplied loot, the trophies, and the
 // swinging multiplier widget that grants the multiplier in focus; with the HP bar that shows a
 // building's health.
+#include "meta/raid/RaidBonusScreen.h"
 #include "meta/raid/RaidManager.h"
 #include "meta/raid/RaidModalScreens.h"
 #include "meta/raid/RaidScreens.h"
@@ -49,6 +50,18 @@ TEST(RaidTrophies, TheLastThresholdReachedByTheShareOfKindsDownCounts) {
     for (Case c : {Case{3, 5, 2}, Case{1, 5, 0}, Case{5, 5, 3}, Case{2, 5, 1}, Case{1, 0, 0}})
         EXPECT_EQ(Raid::TrophiesFor(c.destroyed, c.kinds, steps), c.trophies)
             << c.destroyed << " of " << c.kinds;
+}
+
+TEST(RaidBonus, ADestroyedBuildingPaysItsShareOfHealthTimesTheUnitLoot) {
+    struct Case {
+        int unitToCoin;
+        float share, maxHp;
+        int bonus;
+    };
+    for (Case c :
+         {Case{3, 0.5f, 9, 12}, Case{2, 0, 20, 0}, Case{2, 0.5f, 1, 0}, Case{1, 1, 1e30f, 2147483647}})
+        EXPECT_EQ(Raid::DestroyBonus(c.unitToCoin, c.share, c.maxHp), c.bonus)
+            << c.share << " of " << c.maxHp;
 }
 
 class TestHealth final : public Raid::IHealth {
