@@ -10,6 +10,7 @@
 #include "platform/ui/SpriteAtlas.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiService.h"
+#include "shell/feedback/FeedbackData.h"
 #include "shell/flow/DooberSignals.h"
 #include "shell/player/CurrencyData.h"
 
@@ -100,6 +101,8 @@ void RaidBonusScreen::BuildingDestroyed(const Castle::BuildingData& data) {
         sprite = *sprite_;
     Qor::UI::DooberPayload payload(sprite, {80, 80}, view, stolen);
     payload.SetOriginCamera(mainCamera);
+    if (::FeedbackData* feedback = coinDooberFeedback)
+        payload.DooberReachedTarget = [feedback](float) { feedback->Play(); };
     signalHub->Get<Castle::Signals::DooberBurstSignal>().Dispatch(payload, std::min(bonus, maxDooberCount),
                                                                   dooberBurstDuration);
 }

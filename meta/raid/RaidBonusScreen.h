@@ -14,6 +14,7 @@
 #include <map>
 #include <string>
 
+class FeedbackData;
 namespace Data {
 class CurrencyData;
 }
@@ -56,6 +57,7 @@ public:
     platform::Handle<platform::Object> itemsRoot;
     float dooberBurstDuration = 0.6f;
     int maxDooberCount = 10;
+    ::FeedbackData* coinDooberFeedback = nullptr;
 
     void BuildingDestroyed(const Castle::BuildingData& data);
 

@@ -23,6 +23,7 @@
 #include "platform/ui/UiService.h"
 #include "shell/boot/ProjectShortcuts.h"
 #include "shell/debug/DeveloperMode.h"
+#include "shell/feedback/FeedbackData.h"
 #include "shell/flow/DooberSignals.h"
 #include "shell/flow/FlowContracts.h"
 #include "shell/flow/FlowSignals.h"
@@ -279,6 +280,8 @@ void RaidManager::FlyLoot(RaidBuildingView& building) {
         sprite = *found;
     Qor::UI::DooberPayload payload(sprite, {80, 80}, static_cast<RaidBuildingView*>(&building), stolen);
     payload.SetOriginCamera(mainCamera.Get());
+    if (::FeedbackData* feedback = coinDooberFeedback)
+        payload.DooberReachedTarget = [feedback](float) { feedback->Play(); };
     signalHub->Get<Castle::Signals::DooberSignal>().Dispatch(payload);
 }
 

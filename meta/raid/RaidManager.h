@@ -26,6 +26,7 @@
 #include <vector>
 
 class PlayerModel;
+class FeedbackData;
 namespace Corvane::SignalHub {
 class SignalHub;
 }
@@ -79,6 +80,7 @@ public:
     std::string raidUnitTemplate;
     std::vector<std::string> layouts;
     float raidCompleteDelay = 1;
+    ::FeedbackData* coinDooberFeedback = nullptr;
 
     // Services a test may replace: the rewarded video and its availability.
     std::function<bool()> isRvAvailable;

@@ -90,6 +90,7 @@ void RegisterRaidTypes(platform::resources::ComponentRegistry& registry) {
         f.Read("raidUnitTemplate", c.raidUnitTemplate);
         f.Read("layouts", c.layouts);
         f.Read("raidCompleteDelay", c.raidCompleteDelay);
+        f.ReadAsset("coinDooberFeedback", c.coinDooberFeedback);
     });
     registry.Register<RaidInstaller>("Raid.RaidInstaller", [](RaidInstaller& c, FieldReader& f) {
         f.ReadRef("uiCamera", c.uiCamera);
@@ -175,6 +176,7 @@ void RegisterRaidTypes(platform::resources::ComponentRegistry& registry) {
         f.ReadRef("itemsRoot", s.itemsRoot);
         f.Read("dooberBurstDuration", s.dooberBurstDuration);
         f.Read("maxDooberCount", s.maxDooberCount);
+        f.ReadAsset("coinDooberFeedback", s.coinDooberFeedback);
     });
     registry.Register<DefenseWallViewController>("DefenseWallViewController",
                                                  [](DefenseWallViewController& c, FieldReader& f) {
