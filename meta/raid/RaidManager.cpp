@@ -1,5 +1,6 @@
 #include "meta/raid/RaidManager.h"
 
+#include "framework/di/ProjectContext.h"
 #include "framework/signals/SignalHub.h"
 #include "framework/ui/UIFrame.h"
 #include "meta/raid/OpponentLevel.h"
@@ -73,7 +74,7 @@ void RaidManager::Setup() {
                 raidInfo->ResetOpponentData();
             }
             signalHub->Get<OpenRaidSignal>().Dispatch();
-            if (_gameFsm) _gameFsm->ChangeState<Game::Flow::RaidState>();
+            if (Game::Flow::GameFSM* fsm = GameFsm()) fsm->ChangeState<Game::Flow::RaidState>();
         });
 }
 
@@ -84,6 +85,11 @@ void RaidManager::OnDestroy() {
     m_CheatId = 0;
     m_HpTokens.clear();
     unitPool.Clear();
+}
+
+Game::Flow::GameFSM* RaidManager::GameFsm() const {
+    auto& container = Corvane::InjectionFramework::ProjectContext::Instance().GetDiContainer();
+    return container.Has<Game::Flow::GameFSM>() ? &container.Get<Game::Flow::GameFSM>() : nullptr;
 }
 
 bool RaidManager::RvAvailable() const {
@@ -431,7 +437,7 @@ void RaidManager::Close() {
     m_Open = false;
     GetObject().SetActive(false);
     if (signalHub) signalHub->Get<ExitRaidSignal>().Dispatch();
-    if (_gameFsm) _gameFsm->ChangeState<Game::Flow::MainMenuState>();
+    if (Game::Flow::GameFSM* fsm = GameFsm()) fsm->ChangeState<Game::Flow::MainMenuState>();
 }
 
 int RaidManager::GetTrophyCount() const {

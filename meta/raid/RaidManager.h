@@ -65,7 +65,6 @@ class RaidManager final : public platform::Component,
         d.Field(&RaidManager::buildingConfigData);
         d.Field(&RaidManager::signalHub);
         d.Field(&RaidManager::leagueConfigData);
-        d.Field(&RaidManager::_gameFsm);
         d.Field(&RaidManager::playerProfileData);
     }
 
@@ -128,7 +127,8 @@ private:
     Castle::BuildingConfigData* buildingConfigData = nullptr;
     Corvane::SignalHub::SignalHub* signalHub = nullptr;
     League::LeagueConfigData* leagueConfigData = nullptr;
-    Game::Flow::GameFSM* _gameFsm = nullptr;
+    // The game scope's flow machine, looked up when needed: the raid scene may compose first.
+    Game::Flow::GameFSM* GameFsm() const;
     Data::PlayerProfileData* playerProfileData = nullptr;
 
     TemplatePool<RaidUnitController> unitPool;
