@@ -46,6 +46,23 @@ def click(x, y):
     xtst.XTestFakeButtonEvent(d, 1, 0, 0); x11.XFlush(d)
     print("click", x, y, flush=True)
 
+def press(x, y, seconds):
+    xtst.XTestFakeMotionEvent(d, -1, x, y, 0); x11.XFlush(d); time.sleep(0.15)
+    xtst.XTestFakeButtonEvent(d, 1, 1, 0); x11.XFlush(d); time.sleep(seconds)
+    xtst.XTestFakeButtonEvent(d, 1, 0, 0); x11.XFlush(d)
+    print("press", x, y, seconds, flush=True)
+
+def key(name):
+    xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+    x11.XStringToKeysym.argtypes = [ctypes.c_char_p]
+    x11.XStringToKeysym.restype = ctypes.c_ulong
+    x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+    x11.XKeysymToKeycode.restype = ctypes.c_ubyte
+    code = x11.XKeysymToKeycode(d, x11.XStringToKeysym(name.encode()))
+    xtst.XTestFakeKeyEvent(d, code, 1, 0); x11.XFlush(d); time.sleep(0.1)
+    xtst.XTestFakeKeyEvent(d, code, 0, 0); x11.XFlush(d)
+    print("key", name, flush=True)
+
 def drag(x1, y1, x2, y2, seconds, lift=True):
     # The button goes down at the first point, the pointer moves in small steps to the second.
     steps = max(int(seconds * 60), 1)
@@ -59,13 +76,16 @@ def drag(x1, y1, x2, y2, seconds, lift=True):
     print("drag", x1, y1, x2, y2, flush=True)
 
 # Commands from argv: "wait S", "click X Y", "shot FILE", "drag X1 Y1 X2 Y2 S" (press, move over
-# S seconds, lift), "hold X1 Y1 X2 Y2 S" (the same without the lift), "up"
+# S seconds, lift), "hold X1 Y1 X2 Y2 S" (the same without the lift), "up",
+# "press X Y S" (button down at one point for S seconds), "key NAME" (an X keysym: F1)
 args = sys.argv[1:]
 i = 0
 while i < len(args):
     c = args[i]
     if c == "wait": time.sleep(float(args[i + 1])); i += 2
     elif c == "click": click(int(args[i + 1]), int(args[i + 2])); i += 3
+    elif c == "press": press(int(args[i + 1]), int(args[i + 2]), float(args[i + 3])); i += 4
+    elif c == "key": key(args[i + 1]); i += 2
     elif c == "shot": shot(args[i + 1]); i += 2
     elif c in ("drag", "hold"):
         drag(*(int(v) for v in args[i + 1:i + 5]), float(args[i + 5]), c == "drag"); i += 6

@@ -1,9 +1,204 @@
 #include "meta/raid/RaidTypes.h"
 
+#include "framework/commons/Shaker.h"
+#include "framework/ui/FrameworkUiTypes.h"
+#include "meta/raid/DefenseWallViewController.h"
+#include "meta/raid/RaidBonusScreen.h"
+#include "meta/raid/RaidBuildingManager.h"
+#include "meta/raid/RaidBuildingView.h"
+#include "meta/raid/RaidInstaller.h"
+#include "meta/raid/RaidLayout.h"
+#include "meta/raid/RaidManager.h"
+#include "meta/raid/RaidModalScreens.h"
+#include "meta/raid/RaidScreens.h"
+#include "meta/raid/RaidUnitController.h"
+#include "meta/raid/RvMultiplierController.h"
+#include "original/rewards/HoplitRV.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/resources/FieldReader.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "shell/feedback/FeedbackData.h"
+#include "shell/flow/UIFrameFlowScreens.h"
+
+#include <array>
+
 namespace Raid {
 
+namespace {
+
+using platform::resources::EnumName;
+using platform::resources::FieldReader;
+
+constexpr std::array<EnumName<Castle::BuildingType>, 6> kBuildingTypes = {{
+    {"Townhall", Castle::BuildingType::Townhall},
+    {"DefenseWall", Castle::BuildingType::DefenseWall},
+    {"GemMine", Castle::BuildingType::GemMine},
+    {"CoinMine", Castle::BuildingType::CoinMine},
+    {"UnitBarrack", Castle::BuildingType::UnitBarrack},
+    {"Random", Castle::BuildingType::Random},
+}};
+
+void ReadGetMoreUnitScreen(GetMoreUnitScreenBase& s, FieldReader& f) {
+    f.ReadRef("hireButton", s.hireButton);
+    f.ReadRef("continueButton", s.continueButton);
+    f.ReadRef("unitCountText", s.unitCountText);
+}
+
+} // namespace
+
 void RegisterRaidTypes(platform::resources::ComponentRegistry& registry) {
-    static_cast<void>(registry);
+    using Corvane::UIFramework::RegisterScreen;
+    RaidBuildingManager::Install();
+
+    registry.Register<RaidBuildingView>("Raid.RaidBuildingView", [](RaidBuildingView& c, FieldReader& f) {
+        f.ReadRef("hpAnchor", c.hpAnchor);
+        f.ReadRef("avatarGroup", c.avatarGroup);
+        f.ReadRef("fullVisual", c.fullVisual);
+        f.ReadRef("downVisual", c.downVisual);
+    });
+    registry.Register<RaidLayoutSlot>("Raid.RaidLayoutSlot", [](RaidLayoutSlot& c, FieldReader& f) {
+        f.Read("BuildingType", c.BuildingType, kBuildingTypes);
+    });
+    registry.Register<RaidBuildingSlotListController>(
+        "Raid.RaidBuildingSlotListController", [](RaidBuildingSlotListController& c, FieldReader& f) {
+            f.ReadRefs("staticSlots", c.staticSlots);
+            f.ReadRefs("randomSlots", c.randomSlots);
+            f.Read("buildingDataList", c.buildingDataList, kBuildingTypes);
+            f.ReadRef("TownHallBridge", c.TownHallBridge);
+        });
+    registry.Register<RaidUnitController>("Raid.RaidUnitController",
+                                          [](RaidUnitController& c, FieldReader& f) {
+                                              f.Read("speed", c.speed);
+                                              f.ReadRef("rotationRoot", c.rotationRoot);
+                                          });
+    registry.Register<RaidUnitViewController>("Raid.RaidUnitViewController",
+                                              [](RaidUnitViewController& c, FieldReader& f) {
+                                                  f.ReadRef("unitController", c.unitController);
+                                                  f.ReadAsset("spawnFeedback", c.spawnFeedback);
+                                                  f.ReadAsset("chargeFeedback", c.chargeFeedback);
+                                              });
+    registry.Register<RaidManager>("Raid.RaidManager", [](RaidManager& c, FieldReader& f) {
+        f.ReadRef("mainCamera", c.mainCamera);
+        f.ReadRef("worldContainer", c.worldContainer);
+        f.ReadRef("playerUnitSpawnPos", c.playerUnitSpawnPos);
+        f.ReadLayerMask("layerMask", c.layerMask);
+        f.Read("raidUnitTemplate", c.raidUnitTemplate);
+        f.Read("layouts", c.layouts);
+        f.Read("raidCompleteDelay", c.raidCompleteDelay);
+        f.ReadAsset("coinDooberFeedback", c.coinDooberFeedback);
+    });
+    registry.Register<RaidInstaller>("Raid.RaidInstaller", [](RaidInstaller& c, FieldReader& f) {
+        f.ReadRef("uiCamera", c.uiCamera);
+        f.ReadRef("raidManager", c.raidManager);
+    });
+    registry.Register<RaidWorldPin>("Raid.RaidWorldPin", [](RaidWorldPin& c, FieldReader& f) {
+        f.ReadRef("currentTarget", c.currentTarget);
+    });
+    registry.Register<HpBarController>("Raid.HpBarController", [](HpBarController& c, FieldReader& f) {
+        f.ReadRef("progressBar", c.progressBar);
+        f.ReadRef("hpText", c.hpText);
+    });
+    RegisterScreen<RaidBuildingHealthScreen>(registry, "Raid.RaidBuildingHealthScreen",
+                                             [](RaidBuildingHealthScreen& s, FieldReader& f) {
+                                                 f.Read("hpBarTemplate", s.hpBarTemplate);
+                                                 f.ReadRef("barsRoot", s.barsRoot);
+                                             });
+    RegisterScreen<RaidHudScreen>(registry, "Raid.RaidHudScreen", [](RaidHudScreen& s, FieldReader& f) {
+        f.ReadRef("unitText", s.unitText);
+        f.ReadRef("stolenCurrencyText", s.stolenCurrencyText);
+        f.ReadRef("quitRaid", s.quitRaid);
+        f.ReadRef("instructionGroup", s.instructionGroup);
+        f.ReadRef("dooberTarget", s.dooberTarget);
+    });
+    RegisterScreen<OpponentAvatarScreen>(
+        registry, "Raid.OpponentAvatarScreen",
+        [](OpponentAvatarScreen& s, FieldReader& f) { f.ReadRef("opponentName", s.opponentName); });
+    RegisterScreen<MatchMakingScreen>(registry, "Raid.MatchMakingScreen",
+                                      [](MatchMakingScreen& s, FieldReader& f) {
+                                          f.ReadRef("opponentNameText", s.opponentNameText);
+                                          f.ReadRef("opponentImage", s.opponentImage);
+                                          f.ReadRef("opponentGroup", s.opponentGroup);
+                                          f.ReadRef("opponentLevelText", s.opponentLevelText);
+                                          f.ReadRef("playerLevelText", s.playerLevelText);
+                                          f.ReadRef("playerNameText", s.playerNameText);
+                                          f.ReadRef("playerAvatar", s.playerAvatar);
+                                          f.Read("onScreenDuration", s.onScreenDuration);
+                                          f.Read("matchMakingDuration", s.matchMakingDuration);
+                                          f.ReadRefs("_disableInNewMetaRoots", s._disableInNewMetaRoots);
+                                      });
+    RegisterScreen<GetMoreUnitScreen>(
+        registry, "Raid.GetMoreUnitScreen",
+        [](GetMoreUnitScreen& s, FieldReader& f) { ReadGetMoreUnitScreen(s, f); });
+    RegisterScreen<GetMoreUnitScreenZun>(
+        registry, "Raid.GetMoreUnitScreenZun",
+        [](GetMoreUnitScreenZun& s, FieldReader& f) { ReadGetMoreUnitScreen(s, f); });
+    RegisterScreen<RaidCompleteScreen>(registry, "Raid.RaidCompleteScreen",
+                                       [](RaidCompleteScreen& s, FieldReader& f) {
+                                           f.ReadRef("continueButton", s.continueButton);
+                                           f.ReadRef("stolenCurrencyText", s.stolenCurrencyText);
+                                           f.ReadAsset("openFeedbackData", s.openFeedbackData);
+                                           f.ReadRefs("victoryGroup", s.victoryGroup);
+                                           f.ReadRefs("noMoreUnitGroup", s.noMoreUnitGroup);
+                                           f.ReadRef("rvMultiplier", s.rvMultiplier);
+                                           f.Read("delayBeforeMultiplier", s.delayBeforeMultiplier);
+                                           f.ReadRef("multiplierText", s.multiplierText);
+                                       });
+    registry.Register<Core::MultiplierItemController>("Core.MultiplierItemController",
+                                                      [](Core::MultiplierItemController& c, FieldReader& f) {
+                                                          f.ReadRef("multiplierText", c.multiplierText);
+                                                          f.Read("normalColor", c.normalColor);
+                                                          f.Read("highlightColor", c.highlightColor);
+                                                      });
+    registry.Register<Core::RvMultiplierController>("Core.RvMultiplierController",
+                                                    [](Core::RvMultiplierController& c, FieldReader& f) {
+                                                        f.ReadRefs("multiplierItems", c.multiplierItems);
+                                                        f.ReadRef("cancelButton", c.cancelButton);
+                                                        f.ReadRef("rvButton", c.rvButton);
+                                                        f.ReadRef("rv", c.rv);
+                                                        f.ReadRef("arrow", c.arrow);
+                                                        f.Read("arrowSpeed", c.arrowSpeed);
+                                                        f.ReadRef("totalBonusText", c.totalBonusText);
+                                                        f.Read("delayBeforeCancel", c.delayBeforeCancel);
+                                                    });
+
+    registry.Register<RaidBonusItemController>("Raid.RaidBonusItemController",
+                                               [](RaidBonusItemController& c, FieldReader& f) {
+                                                   f.ReadRef("currencyText", c.currencyText);
+                                                   f.Read("delayBeforeComplete", c.delayBeforeComplete);
+                                               });
+    RegisterScreen<RaidBonusScreen>(registry, "Raid.RaidBonusScreen", [](RaidBonusScreen& s, FieldReader& f) {
+        f.Read("bonusItemTemplate", s.bonusItemTemplate);
+        f.ReadRef("itemsRoot", s.itemsRoot);
+        f.Read("dooberBurstDuration", s.dooberBurstDuration);
+        f.Read("maxDooberCount", s.maxDooberCount);
+        f.ReadAsset("coinDooberFeedback", s.coinDooberFeedback);
+    });
+    registry.Register<DefenseWallViewController>("DefenseWallViewController",
+                                                 [](DefenseWallViewController& c, FieldReader& f) {
+                                                     f.ReadRefs("visualParts", c.visualParts);
+                                                     f.ReadRef("hitFX", c.hitFX);
+                                                     f.ReadRef("partDestroyedFX", c.partDestroyedFX);
+                                                     f.ReadRef("col", c.col);
+                                                     f.ReadRef("buildingController", c.buildingController);
+                                                 });
+    registry.Register<ShakeOnActivate>("ShakeOnActivate", [](ShakeOnActivate& c, FieldReader& f) {
+        LudrekVantorel::Commons::Shake::ShakerPreset* preset = nullptr;
+        f.ReadAsset("preset", preset);
+        c.preset = preset;
+        f.ReadRef("shaker", c.shaker);
+    });
+
+    Corvane::UIFramework::ScreenInfo versus;
+    versus.Template = "UI/Raid/MatchMakingScreen";
+    versus.LoadOnDemand = true;
+    Game::Flow::UIFrameFlowScreens::MapScreen(Game::Flow::FlowScreen::MatchMakingScreen,
+                                              Corvane::UIFramework::ScreenTypeOf<MatchMakingScreen>(), {},
+                                              Game::Flow::UIFrameFlowScreens::ScreenPlace{"Popups", versus});
 }
 
 } // namespace Raid

@@ -77,6 +77,28 @@ void RaidInfo::Reset() {
     RewardedStolenCurrency = 0;
 }
 
+void RaidInfo::ChangeStolenCurrency(float delta) {
+    StolenCurrency += delta;
+    m_OnStolenCurrencyChanged.Raise();
+}
+
+void RaidInfo::SetStolenCurrency(int value) {
+    StolenCurrency = static_cast<float>(value);
+    m_OnStolenCurrencyChanged.Raise();
+}
+
+void RaidInfo::ChangeSpentUnit(int delta) {
+    SpentUnit += delta;
+    m_OnSpentUnitChanged.Raise();
+}
+
+void RaidInfo::BuildingDestroyed() {
+    TotalBuildingsDestroyed += 1;
+    RaidProgress = TotalBuildings > 0
+                       ? static_cast<float>(TotalBuildingsDestroyed) / static_cast<float>(TotalBuildings)
+                       : 0.0f;
+}
+
 void RaidInfo::ResetOpponentData() {
     OpponentProfile.reset();
     OpponentLevel = 0;

@@ -2,6 +2,7 @@
 // The castle and raid records that the boot binds and the level run reads: the building lists
 // of the two modes, the raid tuning, and the state of the raid in progress.
 #include "framework/toolbox/UniqueDataAsset.h"
+#include "framework/util/Event.h"
 #include "shell/boot/LeagueData.h"
 #include "shell/player/CurrencyData.h"
 #include "shell/player/ProgressionData.h"
@@ -144,6 +145,9 @@ public:
 
 class RaidConfigData {
 public:
+    // The currency that counts the player's units, and the one a raid steals.
+    const Data::CurrencyData* UnitCurrency = nullptr;
+    const Data::CurrencyData* StolenCurrency = nullptr;
     // The levels added to the town hall's when a level names no opponent.
     LootTableData MatchmakingLevel;
     int UnitToCoin = 0;
@@ -166,11 +170,25 @@ public:
     float RaidProgress = 0;
     std::optional<Data::PlayerProfileInfo> OpponentProfile;
 
+    Qor::Event<>& OnStolenCurrencyChanged() { return m_OnStolenCurrencyChanged; }
+    Qor::Event<>& OnSpentUnitChanged() { return m_OnSpentUnitChanged; }
+
+    void ChangeStolenCurrency(float delta);
+    void SetStolenCurrency(int value);
+    void ChangeSpentUnit(int delta);
+    // One more building down; the progress is the share of the raid's buildings that are down
+    // (0 while the raid counts none, never a division by zero).
+    void BuildingDestroyed();
+
     // The counters and amounts to 0; the opponent stays.
     void Reset();
     // No opponent profile, opponent level 0.
     void ResetOpponentData();
     void SetOpponentProfile(Data::PlayerProfileInfo profile) { OpponentProfile = std::move(profile); }
+
+private:
+    Qor::Event<> m_OnStolenCurrencyChanged;
+    Qor::Event<> m_OnSpentUnitChanged;
 };
 
 } // namespace Raid

@@ -175,6 +175,12 @@ void RegisterShellBootTypes(platform::resources::ComponentRegistry& registry) {
             f.Read("UnitForRv", d.UnitForRv);
             f.Read("MinUnitForRaid", d.MinUnitForRaid);
             f.Read("rvMultipliers", d.rvMultipliers);
+            Data::CurrencyData* currency = nullptr;
+            f.ReadAsset("UnitCurrency", currency);
+            d.UnitCurrency = currency;
+            currency = nullptr;
+            f.ReadAsset("StolenCurrency", currency);
+            d.StolenCurrency = currency;
             if (auto table = f.Section("MatchmakingLevel")) {
                 table->Read("NothingWeight", d.MatchmakingLevel.NothingWeight);
                 table->ReadStructs("entries", d.MatchmakingLevel.entries,

@@ -16,7 +16,8 @@ class PowerUnlockedSignal : public Corvane::SignalHub::ASignal<> {};
 
 namespace Raid {
 
-// Asks the stand-alone raid to open; the castle sends it before the flow enters the raid state.
+// Asks the stand-alone raid to open (the castle's raid button); told when it has closed.
 class OpenRaidSignal : public Corvane::SignalHub::ASignal<> {};
+class ExitRaidSignal : public Corvane::SignalHub::ASignal<> {};
 
 } // namespace Raid

@@ -152,6 +152,12 @@ void RestartLevelState::OnEnter() {
 
 void RaidState::OnEnter() {
     CloseNavBars(); // the stand-alone raid scene takes over
+    // The level's world and its tap surface would take the raid's taps.
+    if (_gameManager) _gameManager->Close();
+}
+
+void RaidState::OnExit() {
+    if (_gameManager) _gameManager->Open();
 }
 
 void SurvivalGameplayState::OnEnter() {

@@ -130,8 +130,17 @@ private:
 };
 
 class RaidState final : public FSMState {
+    CORVANE_INJECTABLE(RaidState, d) {
+        d.Base<FSMState>();
+        d.Field(&RaidState::_gameManager);
+    }
+
 public:
     void OnEnter() override;
+    void OnExit() override;
+
+private:
+    GameManager* _gameManager = nullptr;
 };
 
 class SurvivalGameplayState final : public FSMState {

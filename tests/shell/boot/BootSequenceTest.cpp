@@ -79,8 +79,8 @@ TEST(BootSequenceTest, ColdStartRunsEveryStepInItsFrame) {
 
     std::vector<float> progress;
     loader.OnProgressChanged.Add([&](float p) { progress.push_back(p); });
-    run.Step(); // the boot list and the castle scene start, held
-    EXPECT_EQ(loader.OperationCount(), 2u);
+    run.Step(); // the boot list (the game and the raid scenes) and the castle scene start, held
+    EXPECT_EQ(loader.OperationCount(), 3u);
     EXPECT_FALSE(loader.IsActivated());
     run.Step(); // every held load is released; the scenes activate at the end of this frame
     EXPECT_TRUE(loader.IsActivated());
@@ -117,11 +117,14 @@ TEST(BootSequenceTest, ColdStartRunsEveryStepInItsFrame) {
         "[Injection] ConfigInstaller setup complete in Boot",
         "[Injection] ConfigInstaller injections complete",
         "Boot: loading scene 'Game' (held)",
+        "Boot: loading scene 'RaidScene' (held)",
         "Boot: preserveOriginalGame is true, adding 'CastleScene'",
         "Boot: loading scene 'CastleScene' (held)",
-        "Boot: activating 2 held scenes",
+        "Boot: activating 3 held scenes",
         "[Injection] GameInstaller setup complete in Game",
         "[Injection] GameInstaller injections complete",
+        "[Injection] RaidInstaller setup complete in RaidScene",
+        "[Injection] RaidInstaller injections complete",
         "[Injection] HomeInstaller setup complete in CastleScene",
         "[Injection] HomeInstaller injections complete",
         "[Injection] CastleInstaller setup complete in CastleScene",
@@ -267,18 +270,18 @@ TEST(BootSequenceTest, LateSdkHoldsTheCastleSceneAndActivationButNotTheBootList)
     ASSERT_TRUE(run.StepUntil([&] { return run.Scene("Boot") != nullptr; }));
     auto& loader = run.Container().Get<Boot::SceneLoader>();
     run.Step();
-    EXPECT_EQ(loader.OperationCount(), 1u) << "the boot list starts one frame after the wake";
+    EXPECT_EQ(loader.OperationCount(), 2u) << "the boot list starts one frame after the wake";
     run.Step(5);
-    EXPECT_EQ(loader.OperationCount(), 1u);
+    EXPECT_EQ(loader.OperationCount(), 2u);
     EXPECT_FALSE(loader.IsActivated());
     EXPECT_FALSE(run.Container().Has<Castle::BuildingConfigData>()) << "no configuration before the SDK";
 
     auto& sdk = run.Engine().Service<platform::sdk::PublisherSdk>();
     ASSERT_TRUE(run.StepUntil([&] { return sdk.IsInitialized(); }));
     EXPECT_TRUE(run.Container().Has<Castle::BuildingConfigData>());
-    EXPECT_EQ(loader.OperationCount(), 1u);
-    run.Step();
     EXPECT_EQ(loader.OperationCount(), 2u);
+    run.Step();
+    EXPECT_EQ(loader.OperationCount(), 3u);
     EXPECT_FALSE(loader.IsActivated());
     run.Step();
     EXPECT_TRUE(loader.IsActivated());
