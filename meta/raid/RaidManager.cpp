@@ -3,6 +3,7 @@
 #include "framework/di/ProjectContext.h"
 #include "framework/signals/SignalHub.h"
 #include "framework/ui/UIFrame.h"
+#include "meta/league/RaidLeaderboardScreen.h"
 #include "meta/raid/OpponentLevel.h"
 #include "meta/raid/RaidBonusScreen.h"
 #include "meta/raid/RaidBuildingManager.h"
@@ -407,8 +408,21 @@ void RaidManager::Bank() {
                                     TransactionInfo::Unit());
     }
     uiFrame->TryClose<RaidCompleteScreen>();
-    // The league's raid leaderboard follows here once it is built; until then the raid ends.
-    Close();
+    // The league's raid leaderboard awards the trophies; the raid ends on its continue. Without
+    // the screen the raid ends at once, so the player is never left in it.
+    auto* board = uiFrame->Open<League::RaidLeaderboardScreen>();
+    if (!board) {
+        Close();
+        return;
+    }
+    board->OnContinue.Clear();
+    board->OnContinue.Add([self = platform::Handle<RaidManager>(this)] {
+        RaidManager* manager = self.Get();
+        if (!manager || !manager->uiFrame) return;
+        if (auto* shown = manager->uiFrame->GetScreen<League::RaidLeaderboardScreen>())
+            shown->OnContinue.Clear();
+        manager->Close();
+    });
 }
 
 void RaidManager::Close() {
@@ -431,6 +445,7 @@ void RaidManager::Close() {
         uiFrame->TryClose<RaidCompleteScreen>();
         uiFrame->TryClose<RaidBuildingHealthScreen>();
         uiFrame->TryClose<RaidHudScreen>();
+        uiFrame->TryClose<League::RaidLeaderboardScreen>();
         uiFrame->TryClose<RaidBonusScreen>();
         uiFrame->TryClose<GetMoreUnitScreen>();
     }
