@@ -112,6 +112,12 @@ void Renderer::RegisterMesh(std::string path, std::shared_ptr<Mesh> mesh) {
     m_NamedMeshes[std::move(path)] = std::move(mesh);
 }
 
+const std::shared_ptr<Material>& Renderer::NamedMaterial(std::string_view name) {
+    auto [it, added] = m_NamedMaterials.try_emplace(std::string(name));
+    if (added) it->second = std::make_shared<Material>(std::string(name));
+    return it->second;
+}
+
 Camera* Renderer::MainCamera() const {
     for (Camera* c : m_Cameras)
         if (c->GetObject().CompareTag(Camera::kMainCameraTag)) return c;

@@ -114,6 +114,9 @@ public:
     void RegisterMesh(std::string path, std::shared_ptr<Mesh> mesh);
     // White, lit; used by renderers that have a mesh but no material.
     const std::shared_ptr<Material>& DefaultMaterial() const { return m_DefaultMaterial; }
+    // The material shared under a name, made (white) at the first ask: templates name it and a
+    // scene component colours it, in either order (the theme's wall and floor).
+    const std::shared_ptr<Material>& NamedMaterial(std::string_view name);
 
     Camera* MainCamera() const;
     std::span<Camera* const> Cameras() const { return m_Cameras; }
@@ -208,6 +211,7 @@ private:
 
     std::array<std::shared_ptr<Mesh>, static_cast<size_t>(PrimitiveType::Count)> m_Primitives;
     std::unordered_map<std::string, std::shared_ptr<Mesh>> m_NamedMeshes;
+    std::unordered_map<std::string, std::shared_ptr<Material>> m_NamedMaterials;
     std::shared_ptr<Material> m_DefaultMaterial;
     std::unordered_map<TextureId, std::pair<int, int>> m_RenderTextures;
     std::vector<TextureId> m_ReportedTargets;
