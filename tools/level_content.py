@@ -675,7 +675,7 @@ def survival_design(n):
         pieces.append(level_sections.P("coins", 8, x=0, n=4, dx=0.6, dy=0))
     if n % 4 == 2:
         pieces.append(level_sections.P("recruits", -4.5, x=-side * 1.5, count=3 + round(3 * d)))
-    return level_sections.S(round(10 + 60 * d), *pieces)
+    return level_sections.S(round(10 + 40 * d), *pieces)
 
 
 WELCOME = level_sections.WELCOME
