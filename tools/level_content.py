@@ -407,14 +407,14 @@ def arc_wall(name, x, y, radius, angle, rotation):
 
 
 def switch_shortcut(name, y, side):
-    """A floor switch at the side of the track; the first own unit on it takes down the wall that
-    closes the lane beside it."""
+    """A wall closing one half of the track and a floor switch on the way to it: the first own
+    unit on the switch takes the wall down; the other half stays open, so nobody is shut in."""
     return {"name": name, "position": [0, r(y)], "children": [
-        {"name": "Plate", "position": [r(side * 2.2), 0, 0.1],
+        {"name": "Plate", "position": [r(-side * 1.8), -1.0, 0.1],
          "components": [{"type": "CircleCollider2D", "isTrigger": True, "radius": 0.45},
                         {"type": "MeshRenderer", "mesh": "Cylinder", "color": "#fdd835"},
                         {"type": "Switch", "_collider2D": ".", "_mesh": ".", "_deactivateOnPress": ["../LaneWall"]}]},
-        {"name": "LaneWall", "layer": MAP_LAYER, "position": [r(-side * 1.5), 1.2], "scale": [4, 0.3, 1],
+        {"name": "LaneWall", "layer": MAP_LAYER, "position": [r(-side * 1.8), 1.2], "scale": [3.4, 0.3, 1],
          "components": [{"type": "BoxCollider2D"}, {"type": "MeshRenderer", "mesh": "Cube", "color": "#6d4c41"}]},
     ]}
 
