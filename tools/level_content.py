@@ -10,7 +10,9 @@ import json
 import math
 import random
 import re
+import struct
 import sys
+import zlib
 from pathlib import Path
 
 # The designer's sheet sits beside this script; leave no bytecode cache in the tree.
@@ -1090,8 +1092,78 @@ def block_template():
             "components": [{"type": "MeshRenderer", "mesh": "Cube", "color": "#d9b873"}, {"type": "DestructibleBlock"}]}
 
 
+# ---- Theme textures: light patterns the theme's colours tint ---------------------------------
+TEXTURE_SIZE = 64
+
+
+def png(width, height, pixel):
+    """A PNG of 8-bit RGB from pixel(x, y) -> (r, g, b)."""
+    rows = b"".join(b"\x00" + bytes(v for x in range(width) for v in pixel(x, y)) for y in range(height))
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+
+
+def grey(value):
+    v = max(0, min(255, int(255 * value)))
+    return (v, v, v)
+
+
+def noise(seed):
+    rng = random.Random(seed)
+    return [[rng.random() for _ in range(TEXTURE_SIZE)] for _ in range(TEXTURE_SIZE)]
+
+
+def pattern(kind, seed):
+    """pixel(x, y) of a tileable pattern: every pattern repeats across the texture's edges."""
+    grain = noise(seed)
+    n = TEXTURE_SIZE
+    wave = lambda t, k: math.sin(2 * math.pi * k * t / n)  # noqa: E731
+    if kind == "speckle":
+        return lambda x, y: grey(0.86 + 0.14 * grain[y][x] ** 3)
+    if kind == "dunes":
+        return lambda x, y: grey(0.88 + 0.06 * wave(x + 6 * wave(y, 1), 3) + 0.04 * grain[y][x])
+    if kind == "planks":
+        return lambda x, y: grey(0.78 if y % 16 == 0 else 0.9 + 0.08 * wave(x + 3 * (y // 16), 2) * grain[y // 4][x // 8])
+    if kind == "frost":
+        return lambda x, y: grey(1.0 if grain[y][x] > 0.97 else 0.9 + 0.05 * grain[(y * 7) % n][(x * 3) % n])
+    if kind == "dots":
+        return lambda x, y: grey(0.8 if ((x % 16) - 8) ** 2 + ((y % 16) - 8) ** 2 < 12 else 0.96)
+    if kind == "flowers":
+        return lambda x, y: grey(1.0 if grain[y][x] > 0.985 else 0.88 + 0.08 * grain[y // 2][x // 2])
+    if kind == "triangles":
+        return lambda x, y: grey(0.82 if (x % 16) < (y % 16) else 0.95)
+    if kind == "shimmer":
+        return lambda x, y: grey(0.88 + 0.1 * (0.5 + 0.5 * wave(x + y, 4)) * grain[y][x] ** 0.5)
+    if kind == "leaves":
+        return lambda x, y: grey(0.72 + 0.28 * max(0.0, wave(x, 4) * wave(y, 4)) + 0.1 * grain[y][x] - 0.05)
+    if kind == "tiles":
+        return lambda x, y: grey(0.8 if x % 32 == 0 or y % 32 == 0 else 0.92 + 0.06 * grain[y][x])
+    raise ValueError(kind)
+
+
+# Each theme's grass, bush and background patterns.
+THEME_PATTERNS = {
+    "Basic": ("speckle", "leaves", "tiles"), "Desert": ("dunes", "speckle", "dunes"),
+    "Viking": ("planks", "leaves", "planks"), "Snowy": ("frost", "frost", "tiles"),
+    "Plastic": ("dots", "dots", "tiles"), "Nice": ("flowers", "leaves", "speckle"),
+    "Pointy": ("triangles", "leaves", "triangles"), "Golden": ("shimmer", "leaves", "shimmer"),
+}
+
+
+def theme_textures():
+    """The textures every theme asset names (<Theme>Grass, <Theme>Bush, <Theme>Background)."""
+    for theme, kinds in THEME_PATTERNS.items():
+        for part, kind in zip(("Grass", "Bush", "Background"), kinds):
+            path = ROOT / "textures" / "Level" / "Themes" / f"{theme}{part}.png"
+            path.parent.mkdir(parents=True, exist_ok=True)
+            path.write_bytes(png(TEXTURE_SIZE, TEXTURE_SIZE, pattern(kind, theme + part)))
+
+
 def main():
     write_template("Level/GameWorld", game_world())
+    theme_textures()
     write_template("Block", block_template())
     write_template("Level/Showcase/BonusShowcase", showcase())
     for name, preset in SHAKES.items():

@@ -136,9 +136,23 @@ void ThemeManager::Apply(const ThemePalette& palette) {
     _palette = palette;
     g_Palette = palette;
     Colour(palette);
-    // Textures are named by the theme; the renderer has no texture loader yet, so "_MainTex"
-    // stays unset and the lit shader draws the colours alone.
+    Texture();
     OnThemeApplied().Raise(palette);
+}
+
+void ThemeManager::Texture() {
+    auto* renderer = GetEngine().FindService<platform::render::Renderer>();
+    if (!renderer) return;
+    const auto folder =
+        GetEngine().Service<platform::resources::Resources>().ContentRootPath() / "textures" / "Level" / "Themes";
+    // The theme's textures by name (content/textures/Level/Themes/<name>.png); a theme without
+    // one leaves its material plain.
+    auto load = [&](const std::string& name) {
+        return name.empty() ? platform::render::TextureId{0} : renderer->TiledTextureFromFile(folder / (name + ".png"));
+    };
+    _grass->SetTexture(Material::kMainTex, themeData ? load(themeData->grassTexture) : 0);
+    _bush->SetTexture(Material::kMainTex, themeData ? load(themeData->bushTexture) : 0);
+    _backgroundFloor->SetTexture(Material::kMainTex, themeData ? load(themeData->bgTexture) : 0);
 }
 
 void ThemeManager::Colour(const ThemePalette& palette) {

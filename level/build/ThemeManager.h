@@ -79,6 +79,7 @@ private:
     void LoadThemes();
     void Apply(const ThemePalette& palette);
     void Colour(const ThemePalette& palette);
+    void Texture();
 
     std::vector<const Theme*> _themes;
     ThemePalette _palette;

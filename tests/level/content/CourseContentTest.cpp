@@ -401,7 +401,8 @@ TEST_F(CourseContentTest, TheOpeningLevelsBringEveryCourseObjectFamilyAFewAtATim
 }
 
 // A main section serves every theme: its walls and floor share the theme's materials, so the
-// theme of the level colours them, and the next theme recolours them.
+// theme of the level colours them, and the next theme recolours them; the theme's textures
+// cover its sand, shrubs and backdrop.
 TEST_F(CourseContentTest, SectionWallsAndFloorsTakeTheThemeOfTheLevel) {
     ThemeManager* themes = ThemeManager::Instance();
     ASSERT_NE(themes, nullptr);
@@ -420,6 +421,11 @@ TEST_F(CourseContentTest, SectionWallsAndFloorsTakeTheThemeOfTheLevel) {
             ASSERT_TRUE(renderer && renderer->SharedMaterial()) << part;
             EXPECT_EQ(renderer->SharedMaterial()->GetColor(platform::render::Material::kColor), colour) << part;
         }
+        // The theme's textures are on its sand, bush and backdrop materials.
+        for (const auto& material :
+             {themes->GrassMaterial(), themes->BushMaterial(), themes->BackgroundFloorMaterial()})
+            EXPECT_NE(material->GetTexture(platform::render::Material::kMainTex), 0u) << material->Name();
+        EXPECT_EQ(FirstError(logs), "");
     }
 }
 
