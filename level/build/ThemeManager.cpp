@@ -143,12 +143,13 @@ void ThemeManager::Apply(const ThemePalette& palette) {
 void ThemeManager::Texture() {
     auto* renderer = GetEngine().FindService<platform::render::Renderer>();
     if (!renderer) return;
-    const auto folder =
-        GetEngine().Service<platform::resources::Resources>().ContentRootPath() / "textures" / "Level" / "Themes";
+    const auto folder = GetEngine().Service<platform::resources::Resources>().ContentRootPath() / "textures" /
+                        "Level" / "Themes";
     // The theme's textures by name (content/textures/Level/Themes/<name>.png); a theme without
     // one leaves its material plain.
     auto load = [&](const std::string& name) {
-        return name.empty() ? platform::render::TextureId{0} : renderer->TiledTextureFromFile(folder / (name + ".png"));
+        return name.empty() ? platform::render::TextureId{0}
+                            : renderer->TiledTextureFromFile(folder / (name + ".png"));
     };
     _grass->SetTexture(Material::kMainTex, themeData ? load(themeData->grassTexture) : 0);
     _bush->SetTexture(Material::kMainTex, themeData ? load(themeData->bushTexture) : 0);

@@ -14,7 +14,8 @@ std::optional<Image> ReadImageFile(const std::filesystem::path& file, std::strin
         error = "cannot be opened";
         return std::nullopt;
     }
-    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in),
+                                           std::istreambuf_iterator<char>()};
     if (bytes.empty()) {
         error = "is empty";
         return std::nullopt;
@@ -31,7 +32,8 @@ std::optional<Image> ReadImageFile(const std::filesystem::path& file, std::strin
     Image image;
     image.width = width;
     image.height = height;
-    image.rgba.assign(pixels.get(), pixels.get() + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    image.rgba.assign(pixels.get(),
+                      pixels.get() + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     return image;
 }
 

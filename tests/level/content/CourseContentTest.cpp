@@ -4,9 +4,9 @@
 // error on the way.
 #include "app/GameTypes.h"
 #include "crowd/pools/GuyPoolManager.h"
+#include "crowd/zones/ArcherZone.h"
 #include "crowd/zones/BattleZoneBridge.h"
 #include "crowd/zones/BattleZoneTriggerEffect.h"
-#include "crowd/zones/ArcherZone.h"
 #include "crowd/zones/GoodArcherZone.h"
 #include "crowd/zones/MidBattleZone.h"
 #include "level/build/LevelManager.h"
@@ -16,9 +16,9 @@
 #include "level/course/BullScript.h"
 #include "level/course/Chest.h"
 #include "level/course/Coin.h"
-#include "level/course/DeathZone.h"
 #include "level/course/CoinMultiplier.h"
 #include "level/course/ColoredMultiplier.h"
+#include "level/course/DeathZone.h"
 #include "level/course/Gate.h"
 #include "level/course/GateTimer.h"
 #include "level/course/Goal.h"
@@ -29,8 +29,8 @@
 #include "level/course/Jumper.h"
 #include "level/course/LargeKnightSpawner.h"
 #include "level/course/Mover.h"
-#include "level/course/ObstacleBody.h"
 #include "level/course/ObstacleBehaviours.h"
+#include "level/course/ObstacleBody.h"
 #include "level/course/Portal.h"
 #include "level/course/PyramidBaseScript.h"
 #include "level/course/PyramidTargetScript.h"
@@ -63,8 +63,8 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -419,7 +419,8 @@ TEST_F(CourseContentTest, SectionWallsAndFloorsTakeTheThemeOfTheLevel) {
             ASSERT_NE(piece, nullptr) << part;
             const auto* renderer = piece->GetComponent<platform::render::MeshRenderer>();
             ASSERT_TRUE(renderer && renderer->SharedMaterial()) << part;
-            EXPECT_EQ(renderer->SharedMaterial()->GetColor(platform::render::Material::kColor), colour) << part;
+            EXPECT_EQ(renderer->SharedMaterial()->GetColor(platform::render::Material::kColor), colour)
+                << part;
         }
         // The theme's textures are on its sand, bush and backdrop materials.
         for (const auto& material :

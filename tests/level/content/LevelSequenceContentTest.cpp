@@ -55,8 +55,8 @@ TEST_F(LevelSequenceContentTest, EveryCatalogueNamesOnlySectionsThatExist) {
     ASSERT_NE(dataSet, nullptr);
     const auto root = resources->ContentRootPath();
     using Name = LevelDataSet::DatabaseName;
-    for (Name name : {Name::Default, Name::DefaultEasierOnboarding, Name::QorStandardLevels, Name::QorRandomOnly,
-                      Name::FixedChurn}) {
+    for (Name name : {Name::Default, Name::DefaultEasierOnboarding, Name::QorStandardLevels,
+                      Name::QorRandomOnly, Name::FixedChurn}) {
         SCOPED_TRACE(std::string(LevelDatabaseSettings::Name(name)));
         const LevelData data = dataSet->GetLevelData(
             name, [&root](std::string_view path) { return LevelDataSet::ReadTextAsset(root, path); });
@@ -101,8 +101,8 @@ TEST_F(LevelSequenceContentTest, EachStartTypeBuildsTheStartItsNameSays) {
             const auto renderers = All<platform::render::MeshRenderer>(*start);
             EXPECT_EQ(std::ranges::count_if(renderers,
                                             [](auto* r) {
-                                                return r->SharedMaterial() &&
-                                                       r->SharedMaterial()->Name() == ThemeManager::kWallMaterial;
+                                                return r->SharedMaterial() && r->SharedMaterial()->Name() ==
+                                                                                  ThemeManager::kWallMaterial;
                                             }),
                       static_cast<long>(c.wallPieces));
             Engine().Destroy(start);
@@ -120,10 +120,10 @@ TEST_F(LevelSequenceContentTest, SurvivalGrowsHarderFromItsFirstSectionToItsLast
         const auto* root = section->GetComponent<Section>();
         ASSERT_NE(root, nullptr);
         enemies.push_back(root->finalBZEnemies);
-        hazards.push_back(static_cast<int>(All<InteractableObstacle>(*section).size() +
-                                           All<HoleScript>(*section).size() + All<DeathZone>(*section).size() +
-                                           All<BullScript>(*section).size() + All<NumberedBlock>(*section).size() +
-                                           All<Crowd::MidBattleZone>(*section).size()));
+        hazards.push_back(static_cast<int>(
+            All<InteractableObstacle>(*section).size() + All<HoleScript>(*section).size() +
+            All<DeathZone>(*section).size() + All<BullScript>(*section).size() +
+            All<NumberedBlock>(*section).size() + All<Crowd::MidBattleZone>(*section).size()));
         int cost = 0;
         for (const GrowthEffector* gate : All<GrowthEffector>(*section))
             if (gate->Operation() == GrowthOperation::Subtract) cost = std::max(cost, gate->Value());

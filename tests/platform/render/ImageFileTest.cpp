@@ -22,8 +22,8 @@ protected:
     std::filesystem::path File(const char* name) const { return dir.Path() / name; }
 
     // A 3 x 2 image whose pixels all differ, alpha included.
-    const std::vector<uint8_t> pixels{255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0,
-                                      10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120};
+    const std::vector<uint8_t> pixels{255, 0,  0,  255, 0,  255, 0,  128, 0,  0,   255, 0,
+                                      10,  20, 30, 40,  50, 60,  70, 80,  90, 100, 110, 120};
     testing_support::TempDir dir;
 };
 
