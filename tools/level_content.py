@@ -600,8 +600,10 @@ def piece_nodes(piece, index, rng):
     if kind == "block":
         return [dug_box(f"BlockClearing{index}", x, y, 2.4, 2.4), numbered_block(f"Block{index}", x, y, piece["count"])]
     if kind == "arcs":
+        # Two quarter walls out of the track's sides, convex side down: a funnel into the middle
+        # that a crowd coming up slides along and never sits in.
         return [arc_wall(f"Arc{index}Left", -TRACK_HALF_WIDTH, y, 2.0, 90, -90),
-                arc_wall(f"Arc{index}Right", TRACK_HALF_WIDTH, y, 2.0, 90, 90)]
+                arc_wall(f"Arc{index}Right", TRACK_HALF_WIDTH, y, 2.0, 90, 180)]
     if kind == "switch":
         return [switch_shortcut(f"Shortcut{index}", y, piece["side"])]
     if kind == "portals":
