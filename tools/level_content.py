@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
 """Writes the level content the builder reaches: catalogues, start sections and final zones of
-every theme, the generated main sections, the random-level and survival sections.
+every theme, the main, random-level and survival sections, and the themes' textures.
 
-Run from anywhere: python3 tools/level_content.py. The output is checked in; edit this script and
-run it again rather than editing the JSON by hand. Layouts are drawn from a generator seeded by
-the section's path, so a run always writes the same files.
+Run from anywhere: python3 tools/level_content.py. The output is checked in; edit the designer's
+sheet (tools/level_sections.py: each section's course, the catalogue, the survival ramp) or this
+script and run it again rather than editing the JSON by hand. Only looks (bar speeds, swing
+times, shrub places) are drawn from a generator seeded by the section's path, so a run always
+writes the same files. The digging lesson (Level/Sections/Opening/Tutorial) is made by hand and
+never written here; when it is there, it is the catalogues' first level.
 """
 import json
 import math
