@@ -708,9 +708,10 @@ def start_features(start_type):
     """What a start type puts between the crowd (local y 6.5) and the foot of the sand (local
     y 8): the name's number is what the crowd starts with."""
     if start_type == "InitialSection1":
-        # One way out: a wall across the foot of the sand with a single gap in the middle.
+        # One way out: a roof across the foot of the sand with a single gap at its peak; a unit
+        # pressed up against either half slides along it to the gap, so none is left behind.
         return [{"name": f"Narrow{side}", "layer": MAP_LAYER, "position": [r(sign * 2.05), 8.6],
-                 "scale": [2.9, 0.3, 1],
+                 "rotation": [0, 0, -sign * 22], "scale": [3.0, 0.3, 1],
                  "components": [{"type": "BoxCollider2D"},
                                 {"type": "MeshRenderer", "mesh": "Cube", "material": WALL_MATERIAL}]}
                 for side, sign in (("Left", -1), ("Right", 1))], [box("Gap", 0, 8.6, 1.2, 1.2)]
