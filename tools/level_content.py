@@ -1,16 +1,26 @@
 #!/usr/bin/env python3
 """Writes the level content the builder reaches: catalogues, start sections and final zones of
-every theme, the generated main sections, the random-level and survival sections.
+every theme, the main, random-level and survival sections, and the themes' textures.
 
-Run from anywhere: python3 tools/level_content.py. The output is checked in; edit this script and
-run it again rather than editing the JSON by hand. Layouts are drawn from a generator seeded by
-the section's path, so a run always writes the same files.
+Run from anywhere: python3 tools/level_content.py. The output is checked in; edit the designer's
+sheet (tools/level_sections.py: each section's course, the catalogue, the survival ramp) or this
+script and run it again rather than editing the JSON by hand. Only looks (bar speeds, swing
+times, shrub places) are drawn from a generator seeded by the section's path, so a run always
+writes the same files. The digging lesson (Level/Sections/Opening/Tutorial) is made by hand and
+never written here; when it is there, it is the catalogues' first level.
 """
 import json
 import math
 import random
 import re
+import struct
+import sys
+import zlib
 from pathlib import Path
+
+# The designer's sheet sits beside this script; leave no bytecode cache in the tree.
+sys.dont_write_bytecode = True
+import level_sections  # noqa: E402
 
 ROOT = Path(__file__).resolve().parent.parent / "content"
 TEMPLATES = ROOT / "templates"
@@ -22,12 +32,6 @@ START_TYPES = ["InitialSection1", "InitialSection20", "InitialSection5", "i2x2"]
 END_TYPES = ["FinalBattleZoneClimbStairs", "FinalBattleZoneNoMulti"]
 TRACK_HALF_WIDTH = 3.5
 MAP_LAYER = "Map"
-# Each theme's own colours: walls and the floor behind the track.
-PALETTES = {
-    "Basic": ("#8a6f4e", "#c9b48a"), "Desert": ("#b5835a", "#e8c98f"), "Viking": ("#5d6b78", "#a7b3b8"),
-    "Snowy": ("#9fb7c9", "#eef4f7"), "Plastic": ("#d0486a", "#f2c14e"), "Nice": ("#6aa84f", "#cfe8a9"),
-    "Pointy": ("#6b4f8a", "#c2b0d8"), "Golden": ("#b8932d", "#f3dc8a"),
-}
 SAND_HALF_WIDTH = 3.0
 ZONE_HEIGHT = 14
 
@@ -45,13 +49,18 @@ def r(value):
     return round(value, 2)
 
 
-def walls(height, theme="Basic"):
-    wall_colour, floor_colour = PALETTES[theme]
+WALL_MATERIAL = "Level/Materials/Wall"
+FLOOR_MATERIAL = "Level/Materials/Floor"
+BUSH_MATERIAL = "Level/Materials/Bush"
 
+
+def walls(height):
+    """The track's two walls and its floor, in the theme's shared wall and floor materials: one
+    section serves every theme, and the theme colours it when the level is set up."""
     def wall(name, x):
         # A static body of the wall's own box: the object's scale sizes the unit box.
         return {"name": name, "layer": MAP_LAYER, "position": [x, 0, 0], "scale": [0.2, height, 1],
-                "components": [{"type": "BoxCollider2D"}, {"type": "MeshRenderer", "mesh": "Cube", "color": wall_colour},
+                "components": [{"type": "BoxCollider2D"}, {"type": "MeshRenderer", "mesh": "Cube", "material": WALL_MATERIAL},
                                {"type": "WallPartScript"}]}
 
     return [
@@ -59,7 +68,7 @@ def walls(height, theme="Basic"):
         wall("WallRight", TRACK_HALF_WIDTH + 0.1),
         # The floor is the backdrop the crowd runs over, not a body.
         {"name": "Floor", "layer": MAP_LAYER, "position": [0, 0, 0.5], "scale": [2 * TRACK_HALF_WIDTH, height, 0.1],
-         "components": [{"type": "MeshRenderer", "mesh": "Cube", "color": floor_colour}]},
+         "components": [{"type": "MeshRenderer", "mesh": "Cube", "material": FLOOR_MATERIAL}]},
     ]
 
 
@@ -314,41 +323,6 @@ def circle(name, x, y, radius):
     return {"name": name, "position": [r(x), r(y)], "components": [{"type": "CircleClipper", "radius": r(radius)}]}
 
 
-def markers(kind, rng, height):
-    """Open-sand markers for one section: where the sand starts dug when the section is built."""
-    half = height / 2
-    out = []
-    if kind == "Bonus":
-        # One long lane up the middle: bonus stretches are for running, not digging.
-        out.append(box("Lane", 0, 0, rng.uniform(1.2, 2.0), height - 2))
-    elif kind == "Physics":
-        for i in range(rng.randint(3, 5)):
-            y = -half + 2 + i * (height - 4) / 4
-            out.append(box(f"Cut{i + 1}", rng.uniform(-2, 2), y, rng.uniform(1.0, 2.5), rng.uniform(0.6, 1.2),
-                           rng.uniform(-45, 45)))
-    elif kind == "LargeKnights":
-        out.append(box("Path", rng.uniform(-1.5, 1.5), -half / 2, 1.4, half))
-        out.append(circle("Pocket", rng.uniform(-2, 2), half / 2, rng.uniform(0.8, 1.4)))
-    elif kind == "Pivot":
-        side = rng.choice([-1, 1])
-        for i in range(4):
-            y = -half + 2.5 + i * (height - 5) / 3
-            out.append(circle(f"Turn{i + 1}", side * rng.uniform(1.0, 2.2), y, rng.uniform(0.6, 1.0)))
-            side = -side
-    else:  # random and survival stretches mix both shapes
-        for i in range(rng.randint(2, 4)):
-            y = rng.uniform(-half + 1.5, half - 1.5)
-            if rng.random() < 0.5:
-                out.append(box(f"Cut{i + 1}", rng.uniform(-2, 2), y, rng.uniform(0.8, 2.0), rng.uniform(0.6, 1.5),
-                               rng.uniform(-60, 60)))
-            else:
-                out.append(circle(f"Hole{i + 1}", rng.uniform(-2, 2), y, rng.uniform(0.5, 1.1)))
-    for node in out:
-        x = node["position"][0]
-        node["position"][0] = r(max(-SAND_HALF_WIDTH, min(SAND_HALF_WIDTH, x)))
-    return out
-
-
 def cleared(node, clipper):
     """A hazard in its own clearing: the sand over it opens when its section is built, so the
     player sees it before digging a way to it."""
@@ -362,60 +336,6 @@ def clear_circle(radius):
 
 def clear_box(width, height):
     return {"type": "BoxClipper", "width": r(width), "height": r(height), "rotationDegrees": 0}
-
-
-def hazard(index, y, rng, choices):
-    node = unclear_hazard(index, y, rng, choices)
-    kind = node["name"].rstrip("0123456789").lower()
-    if kind == "spikes":
-        width = node["children"][0]["scale"][0]
-        return cleared(node, clear_box(width + 0.8, 1.2))
-    if kind in ("bumper", "boulder"):
-        return cleared(node, clear_circle(0.9))
-    if kind == "hole":
-        return cleared(node, clear_circle(node["scale"][0] / 2 + 0.3))
-    if kind == "deathzone":
-        return cleared(node, clear_box(2.4, 1.6))
-    if kind == "slider":
-        return cleared(node, clear_box(5.9, 1.4))
-    if kind == "mover":
-        length = node["components"][2]["_length"]
-        return cleared(node, clear_box(2.4 + 2 * length, 1.4))
-    # The turning bars: tilter, sweeper, locker.
-    length = node["children"][0]["scale"][0]
-    return cleared(node, clear_circle(length / 2 + 0.3))
-
-
-def unclear_hazard(index, y, rng, choices):
-    kind = rng.choice(choices)
-    # Off the middle lane: a crowd running straight up loses its edge, a careless path loses more.
-    x = rng.choice([-1, 1]) * rng.uniform(1.2, 2.2)
-    name = f"{kind.capitalize()}{index}"
-    if kind == "spikes":
-        return spikes(name, x + (0.5 if x > 0 else -0.5), y, rng.uniform(1.2, 2.0))
-    if kind == "bumper":
-        return bumper(name, x, y)
-    if kind == "tilter":
-        return tilter(name, x, y, rng.uniform(2.0, 3.0), rng)
-    if kind == "slider":
-        return slider(name, 0, y, rng)
-    if kind == "boulder":
-        return boulder(name, x, y)
-    if kind == "hole":
-        return hole(name, x + (0.4 if x > 0 else -0.4), y, rng.uniform(0.5, 0.8))
-    if kind == "deathzone":
-        return death_zone(name, rng.choice([-2.5, 2.5]), y, 2.0, 1.2)
-    if kind == "mover":
-        return mover(name, x * 0.5, y, rng)
-    if kind == "sweeper":
-        return sweeper(name, x, y, rng.uniform(1.6, 2.2), rng)
-    if kind == "locker":
-        return locker(name, x, y, rng.uniform(1.6, 2.2), rng)
-    raise ValueError(kind)
-
-
-PHYSICS_HAZARDS = ["spikes", "bumper", "tilter", "slider", "boulder", "hole", "deathzone", "mover", "locker"]
-ALL_HAZARDS = PHYSICS_HAZARDS + ["sweeper"]
 
 
 # ---- Set pieces: one of them is the feature of a section ------------------------------------
@@ -492,21 +412,21 @@ def arc_wall(name, x, y, radius, angle, rotation):
 
 
 def switch_shortcut(name, y, side):
-    """A floor switch at the side of the track; the first own unit on it takes down the wall that
-    closes the lane beside it."""
+    """A wall closing one half of the track and a floor switch on the way to it: the first own
+    unit on the switch takes the wall down; the other half stays open, so nobody is shut in."""
     return {"name": name, "position": [0, r(y)], "children": [
-        {"name": "Plate", "position": [r(side * 2.2), 0, 0.1],
+        {"name": "Plate", "position": [r(-side * 1.8), -1.0, 0.1],
          "components": [{"type": "CircleCollider2D", "isTrigger": True, "radius": 0.45},
                         {"type": "MeshRenderer", "mesh": "Cylinder", "color": "#fdd835"},
                         {"type": "Switch", "_collider2D": ".", "_mesh": ".", "_deactivateOnPress": ["../LaneWall"]}]},
-        {"name": "LaneWall", "layer": MAP_LAYER, "position": [r(-side * 1.5), 1.2], "scale": [4, 0.3, 1],
+        {"name": "LaneWall", "layer": MAP_LAYER, "position": [r(-side * 1.8), 1.2], "scale": [3.4, 0.3, 1],
          "components": [{"type": "BoxCollider2D"}, {"type": "MeshRenderer", "mesh": "Cube", "color": "#6d4c41"}]},
     ]}
 
 
-def portal_pair(name, y, side):
-    """Two portals: an own unit entering the low one comes out of the high one, further up the
-    other side of the track."""
+def portal_pair(name, y, side, rise=5):
+    """Two portals: an own unit entering the low one comes out of the high one, `rise` further
+    up the other side of the track."""
     def portal(portal_name, x, py, colour):
         return {"name": portal_name, "position": [r(x), r(py)],
                 "components": [{"type": "CircleCollider2D", "isTrigger": True, "radius": 0.5}, {"type": "Portal"}],
@@ -516,7 +436,7 @@ def portal_pair(name, y, side):
 
     return {"name": name, "position": [0, r(y)],
             "components": [{"type": "PortalSet", "portalA": "PortalA", "portalB": "PortalB"}],
-            "children": [portal("PortalA", side * 2, 0, "#7e57c2"), portal("PortalB", -side * 2, 5, "#26a69a")]}
+            "children": [portal("PortalA", side * 2, 0, "#7e57c2"), portal("PortalB", -side * 2, rise, "#26a69a")]}
 
 
 def hopper(name, x, y):
@@ -532,10 +452,9 @@ def hopper(name, x, y):
             ]}
 
 
-def archer_post(name, y, rng):
+def archer_post(name, y, cx):
     """Archers waiting to be recruited, then a stretch where the crowd's own archers shoot at
     the enemies in range."""
-    cx = rng.uniform(-1.5, 1.5)
     figures = [figure(f"Archer{i + 1}", cx + (i - 1) * 0.7, 0, "GoodArcher") for i in range(3)]
     return {"name": name, "position": [0, r(y)], "children": [
         {"name": "Recruits", "components": [{"type": "SpawnZone"}], "children": figures},
@@ -594,125 +513,189 @@ def dug_box(name, x, y, width, height):
             "components": [{"type": "BoxClipper", "width": r(width), "height": r(height), "rotationDegrees": 0}]}
 
 
-def physics_feature(n, rng):
-    """The set piece of physics section n, around y 1."""
-    feature = n % 4
-    if feature == 1:
-        return [door("Door", 1)]
-    if feature == 2:
-        side = rng.choice([-1, 1])
-        return [dug_box("BullLane", side * 2.2, 1, 1.4, 4.5), bull("Bull", side * 2.2, 2.6)]
-    if feature == 3:
-        x = rng.uniform(-1.5, 1.5)
-        return [dug_box("BlockClearing", x, 1, 2.4, 2.4), numbered_block("Block", x, 1, rng.randint(3, 5))]
-    side = rng.choice([-1, 1])
-    return [timed_gates("TimedGates", -1.5), plank("Plank", side * 1.6, 1.2)]
+# ---- Courses from the designer's sheet (tools/level_sections.py) ----------------------------
+def sweeper_at(name, x, y, length, speed, rng):
+    node = sweeper(name, x, y, length, rng)
+    node["components"][3]["_degreesPerSecond"] = speed
+    return node
 
 
-def pivot_feature(n, rng, side):
-    """The set piece of pivot section n, between its two sweepers."""
-    feature = n % 3
-    if feature == 2:
-        return [arc_wall("ArcLeft", -TRACK_HALF_WIDTH, 1, 2.0, 90, -90),
-                arc_wall("ArcRight", TRACK_HALF_WIDTH, 1, 2.0, 90, 90)]
-    if feature == 0:
-        return [switch_shortcut("Shortcut", 0.5, side)]
-    pair = portal_pair("Portals", -4, side)
-    for child in pair["children"]:
-        child["components"].append({"type": "CircleClipper", "radius": 0.9})
-    return [pair]
+def recruits(name, x, y, count):
+    """A ring of figures waiting to join the first own unit that touches them."""
+    children = []
+    for i in range(count):
+        angle = 2 * math.pi * i / max(1, count)
+        children.append(figure(f"Figure{i + 1}", x + 0.7 * math.cos(angle), 0.7 * math.sin(angle)))
+    return {"name": name, "position": [0, r(y)], "components": [{"type": "SpawnZone"}], "children": children}
 
 
-def course(kind, rng, n=0):
-    """The course objects of one 20-tall section, bottom (y -10) to top (y 10): each stretch has
-    at least one gate choice, so a good path grows the crowd and a bad one costs it. Sections
-    of a family take turns at its set pieces by their number n."""
-    if kind == "Bonus":
-        out = gate_pair(1, -5, rng)
-        out.append(coin_row(1, rng.uniform(-2, 2), -2, rng.randint(4, 6)))
-        out.append(coin_row(2, rng.uniform(-2, 2), 2.5, rng.randint(4, 6)))
-        if rng.random() < 0.5:
-            out += gate_pair(2, 7, rng, hard=True)
-        else:
-            out.append(coin_row(3, rng.uniform(-2, 2), 6.5, 4))
-        # A fair ground: balloons and pennants beside the track.
-        for i, y in enumerate([-7, -1, 5]):
-            out.append(balloon(f"Balloon{i + 1}", rng.choice([-4.4, 4.4]), y, rng.choice(PROP_PALETTE_COLOURS[:6])))
-            out.append(flag(f"Flag{i + 1}", rng.choice([-4.0, 4.0]), y + 2, (n + i) % len(PROP_PALETTE_COLOURS)))
-        return out
-    if kind == "Physics":
-        out = gate_pair(1, -7, rng)
-        for i, y in enumerate([-3, 5, 8][: rng.randint(2, 3)]):
-            out.append(hazard(i + 1, y, rng, PHYSICS_HAZARDS))
-        out.append(coin_row(1, rng.choice([-2.8, 2.8]), -4, 3))
-        out += physics_feature(n, rng)
-        return out
-    if kind == "LargeKnights":
-        out = [spawn_zone("SpawnZone", -6, rng, rng.randint(4, 6)),
-               knight_pickup("KnightPickup", rng.uniform(-2, 2), -1, rng.uniform(-30, 30))]
-        out += gate_pair(1, 3, rng)
-        out.append(hazard(1, 7, rng, ["hole", "spikes", "bumper"]))
-        # The picked-up knight earns its keep against a few archers at the top.
-        out.append(archer_zone("Archers", 9, rng.randint(3, 5)))
-        if n % 2 == 0:
-            # Own archers to recruit, who shoot back at those archers from their range.
-            out.append(archer_post("ArcherPost", -3.5, rng))
-        out += [hopper("Hopper1", -4.3, -6), hopper("Hopper2", 4.3, 2)]
-        return out
-    if kind == "Pivot":
-        side = rng.choice([-1, 1])
-        out = gate_pair(1, -6, rng)
-        for name, sign, y in (("Sweeper1", side, -1.5), ("Sweeper2", -side, 3.5)):
-            x = sign * rng.uniform(1.4, 2.0)
-            length = rng.uniform(1.6, 2.2)
-            out.append(cleared(sweeper(name, x, y, length, rng), clear_circle(length / 2 + 0.3)))
-        out.append(coin_row(1, rng.uniform(-2, 2), 6, 4))
-        if rng.random() < 0.5:
-            out.append(hazard(3, 8.5, rng, ["tilter", "bumper"]))
-        out += pivot_feature(n, rng, side)
-        return out
-    # Random and survival stretches mix every family.
-    out = gate_pair(1, -7, rng)
-    slots = [-3, 1, 5, 8]
-    rng.shuffle(slots)
-    for i, y in enumerate(sorted(slots[:3])):
-        roll = rng.random()
-        if roll < 0.6:
-            out.append(hazard(i + 1, y, rng, ALL_HAZARDS))
-        elif roll < 0.8:
-            out.append(coin_row(i + 1, rng.uniform(-2, 2), y - 1, 3))
-        elif roll < 0.9:
-            out.append(spawn_zone(f"SpawnZone{i + 1}", y, rng, 3))
-        elif roll < 0.95:
-            out.append(mid_battle(f"MidBattle{i + 1}", y, rng.randint(3, 6)))
-        else:
-            x = rng.uniform(-1.5, 1.5)
-            out += [dug_box(f"BlockClearing{i + 1}", x, y, 2.4, 2.4),
-                    numbered_block(f"Block{i + 1}", x, y, rng.randint(2, 4))]
+def coin_line(name, x, y, count, dx, dy):
+    return {"name": name, "children": [coin(f"Coin{i + 1}", max(-3.2, min(3.2, x + i * dx)), y + i * dy)
+                                       for i in range(count)]}
+
+
+def fair(name, y0, rng):
+    """Balloons and pennants beside the track, for the running stretches."""
+    out = []
+    for i, y in enumerate([y0 - 6, y0, y0 + 6]):
+        side = -1 if i % 2 == 0 else 1
+        out.append(balloon(f"{name}Balloon{i + 1}", side * 4.4, y, PROP_PALETTE_COLOURS[(i * 3 + int(y0)) % 6]))
+        out.append(flag(f"{name}Flag{i + 1}", -side * 4.0, y + 2, (i + int(y0)) % len(PROP_PALETTE_COLOURS)))
     return out
 
 
-def add_key(children, path):
-    """A chest-room key near the foot of a classic section, below its first gates; the key
+def bushes(height, rng):
+    """Shrubs outside the walls, in the theme's bush colour."""
+    out = []
+    for i, y in enumerate(range(int(-height / 2) + 2, int(height / 2), 4)):
+        x = (-1 if i % 2 == 0 else 1) * r(rng.uniform(4.1, 4.6))
+        size = r(rng.uniform(0.5, 0.8))
+        out.append({"name": f"Bush{i + 1}", "position": [x, r(y + rng.uniform(-1, 1)), -0.2],
+                    "scale": [size, size, size],
+                    "components": [{"type": "MeshRenderer", "mesh": "Sphere", "material": BUSH_MATERIAL}]})
+    return out
+
+
+def piece_nodes(piece, index, rng):
+    """The objects of one piece of a designed section."""
+    kind, y = piece["kind"], piece["y"]
+    x = piece.get("x", 0)
+    name = f"{kind.capitalize()}{index}"
+    if kind == "gates":
+        side, mode = piece["side"], piece.get("mode")
+        good = gate(f"Gate{index}Good", side * 1.75, y, 3.4, "Multiply", piece["good"],
+                    random_value=mode == "random", mystery=mode == "mystery")
+        return [good, gate(f"Gate{index}Bad", -side * 1.75, y, 3.4, "Subtract", piece["bad"])]
+    if kind == "wide":
+        return [gate(f"Gate{index}", 0, y, 2 * TRACK_HALF_WIDTH, "Multiply", piece["value"])]
+    if kind == "coins":
+        return [coin_line(f"Coins{index}", x, y, piece["n"], piece.get("dx", 0), piece.get("dy", 0.8))]
+    if kind == "spikes":
+        return [cleared(spikes(name, x, y, piece["w"]), clear_box(piece["w"] + 0.8, 1.2))]
+    if kind == "bumper":
+        return [cleared(bumper(name, x, y), clear_circle(0.9))]
+    if kind == "tilter":
+        return [cleared(tilter(name, x, y, piece["length"], rng), clear_circle(piece["length"] / 2 + 0.3))]
+    if kind == "slider":
+        return [cleared(slider(name, 0, y, rng), clear_box(5.9, 1.4))]
+    if kind == "boulder":
+        return [cleared(boulder(name, x, y), clear_circle(0.9))]
+    if kind == "hole":
+        return [cleared(hole(name, x, y, piece["r"]), clear_circle(piece["r"] + 0.3))]
+    if kind == "pit":
+        return [cleared(death_zone(name, x, y, piece["w"], piece["h"]), clear_box(piece["w"] + 0.4, piece["h"] + 0.4))]
+    if kind == "mover":
+        node = mover(name, x, y, rng)
+        return [cleared(node, clear_box(2.4 + 2 * node["components"][2]["_length"], 1.4))]
+    if kind == "sweeper":
+        node = sweeper_at(name, x, y, piece["length"], piece["speed"], rng)
+        return [cleared(node, clear_circle(piece["length"] / 2 + 0.3))]
+    if kind == "locker":
+        return [cleared(locker(name, x, y, piece["length"], rng), clear_circle(piece["length"] / 2 + 0.3))]
+    if kind == "door":
+        return [door(f"Door{index}", y)]
+    if kind == "timers":
+        return [timed_gates(f"TimedGates{index}", y, piece.get("count", 3), piece.get("step", 2.5))]
+    if kind == "plank":
+        return [plank(f"Plank{index}", x, y)]
+    if kind == "bull":
+        return [dug_box(f"BullLane{index}", x, y, 1.4, 4.5), bull(f"Bull{index}", x, y + 1.6)]
+    if kind == "block":
+        return [dug_box(f"BlockClearing{index}", x, y, 2.4, 2.4), numbered_block(f"Block{index}", x, y, piece["count"])]
+    if kind == "arcs":
+        # Two quarter walls out of the track's sides, convex side down: a funnel into the middle
+        # that a crowd coming up slides along and never sits in.
+        return [arc_wall(f"Arc{index}Left", -TRACK_HALF_WIDTH, y, 2.0, 90, -90),
+                arc_wall(f"Arc{index}Right", TRACK_HALF_WIDTH, y, 2.0, 90, 180)]
+    if kind == "switch":
+        return [switch_shortcut(f"Shortcut{index}", y, piece["side"])]
+    if kind == "portals":
+        pair = portal_pair(f"Portals{index}", y, piece["side"], piece.get("rise", 5))
+        for child in pair["children"]:
+            child["components"].append({"type": "CircleClipper", "radius": 0.9})
+        return [pair]
+    if kind == "recruits":
+        return [recruits(f"Recruits{index}", x, y, piece["count"])]
+    if kind == "knight":
+        return [knight_pickup(f"KnightPickup{index}", x, y, piece.get("turn", 0))]
+    if kind == "archers":
+        return [archer_zone(f"Archers{index}", y, piece["count"])]
+    if kind == "post":
+        return [archer_post(f"ArcherPost{index}", y, x)]
+    if kind == "battle":
+        return [mid_battle(f"MidBattle{index}", y, piece["count"])]
+    if kind == "fair":
+        return fair(f"Fair{index}", y, rng)
+    if kind == "hoppers":
+        return [hopper(f"Hopper{index}A", -4.3, y - 6), hopper(f"Hopper{index}B", 4.3, y + 2)]
+    raise ValueError(f"unknown piece '{kind}'")
+
+
+def finalise_course(path, objects, height=20):
+    """The one place where a section's course objects are complete: every designed, random and
+    survival section passes through here before it is written."""
+    add_key(objects, path, height)
+    return objects
+
+
+def add_key(objects, path, height):
+    """A chest-room key near the foot of a classic section, where the crowd comes in; the key
     itself decides at level start whether it shows. Survival sections get none."""
     if path in SURVIVAL:
         return
     x = random.Random(path + "/Key").uniform(-1.5, 1.5)
-    children.append({"name": "Key", "template": "Level/Key", "position": [r(x), -8.5]})
+    objects.append({"name": "Key", "template": "Level/Key", "position": [r(x), r(-height / 2 + 1.5)]})
 
 
-def main_section(path, kind):
+def designed_section(path, design):
+    """A section template from its design: walls, open sand, the course and the shrubs."""
     rng = random.Random(path)
-    height = 20
-    number = int(re.search(r"(\d+)$", path).group(1))
-    children = walls(height) + [{"name": "Sand", "children": markers(kind, rng, height)}]
-    children.append({"name": "Course", "children": course(kind, rng, number)})
-    add_key(children, path)
-    return {"name": path.rsplit("/", 1)[1], "components": [{"type": "Section", "sectionType": "Mid", "height": height}],
-            "children": children}
+    height = design["height"]
+    objects = []
+    for index, piece in enumerate(design["pieces"], start=1):
+        objects += piece_nodes(piece, index, rng)
+    sand = [box(f"Lane{i + 1}", x, y, w, h) for i, (x, y, w, h) in enumerate(design["lanes"])]
+    root = {"type": "Section", "sectionType": "Mid", "height": height, "finalBZEnemies": design["enemies"]}
+    return {"name": path.rsplit("/", 1)[1], "components": [root],
+            "children": walls(height) + [{"name": "Sand", "children": sand},
+                                         {"name": "Course", "children": finalise_course(path, objects, height)},
+                                         {"name": "Props", "children": bushes(height, rng)}]}
 
 
-WELCOME = "Level/Sections/Opening/Welcome"
+def survival_design(n):
+    """Survival section n of 50: the army, the gate costs and the number and kind of hazards grow
+    with n, squads join from the twelfth and archers from the thirtieth."""
+    d = (n - 1) / 49
+    side = 1 if n % 2 else -1
+    mode = "mystery" if n % 7 == 0 else "random" if n % 5 == 0 else None
+    pieces = [level_sections.P("gates", -7.5, good=2 if d < 0.3 else 3 if d < 0.7 else 4,
+                               bad=round(4 + 11 * d), side=side, mode=mode)]
+    kinds = level_sections.SURVIVAL_HAZARDS[: 3 + round(10 * d)]
+    count = 1 + round(4 * d)
+    slots = [-4 + i * 12 / max(1, count) for i in range(count)]
+    for i, y in enumerate(slots):
+        kind = kinds[(n * 7 + i * 3) % len(kinds)]
+        x = (1 if (n + i) % 2 else -1) * 1.8
+        params = {"coins": dict(x=x, n=3, dy=0.6), "spikes": dict(x=x, w=1.4 + 0.6 * d),
+                  "tilter": dict(x=x * 0.7, length=2.2 + 0.6 * d), "hole": dict(x=x, r=0.5 + 0.3 * d),
+                  "sweeper": dict(x=x * 0.8, length=1.8 + 0.4 * d, speed=side * (60 + 70 * d)),
+                  "mover": dict(x=x * 0.6), "pit": dict(x=2.5 if x > 0 else -2.5, w=2.0, h=1.2),
+                  "locker": dict(x=x * 0.8, length=2.0), "slider": {}, "boulder": dict(x=x),
+                  "bull": dict(x=2.2 if x > 0 else -2.2), "block": dict(x=x * 0.6, count=3 + round(4 * d)),
+                  "bumper": dict(x=x)}[kind]
+        pieces.append(level_sections.P(kind, round(y, 2), **params))
+    if n >= 12 and n % 3 == 0:
+        pieces.append(level_sections.P("battle", 8, count=3 + round(5 * d)))
+    elif n >= 30 and n % 4 == 1:
+        pieces.append(level_sections.P("archers", 8.5, count=3 + round(3 * d)))
+    else:
+        pieces.append(level_sections.P("coins", 8, x=0, n=4, dx=0.6, dy=0))
+    if n % 4 == 2:
+        pieces.append(level_sections.P("recruits", -4.5, x=-side * 1.5, count=3 + round(3 * d)))
+    return level_sections.S(round(10 + 40 * d), *pieces)
+
+
+WELCOME = level_sections.WELCOME
 
 
 def welcome_section():
@@ -724,10 +707,34 @@ def welcome_section():
     course_objects = gate_pair(1, -5, rng)
     course_objects[0]["components"][2]["_value"] = 2
     course_objects += [coin_row(1, 0, -1, 5), spawn_zone("Recruits", 5, rng, 4)]
+    course_objects = finalise_course(WELCOME, course_objects)
     return {"name": "Welcome",
             "components": [{"type": "Section", "sectionType": "Mid", "height": height, "finalBZEnemies": 12}],
             "children": walls(height) + [{"name": "Sand", "children": sand},
                                          {"name": "Course", "children": course_objects}]}
+
+
+def start_features(start_type):
+    """What a start type puts between the crowd (local y 6.5) and the foot of the sand (local
+    y 8): the name's number is what the crowd starts with."""
+    if start_type == "InitialSection1":
+        # One way out: a roof across the foot of the sand with a single gap at its peak; a unit
+        # pressed up against either half slides along it to the gap, so none is left behind.
+        return [{"name": f"Narrow{side}", "layer": MAP_LAYER, "position": [r(sign * 2.05), 8.6],
+                 "rotation": [0, 0, -sign * 22], "scale": [3.0, 0.3, 1],
+                 "components": [{"type": "BoxCollider2D"},
+                                {"type": "MeshRenderer", "mesh": "Cube", "material": WALL_MATERIAL}]}
+                for side, sign in (("Left", -1), ("Right", 1))], [box("Gap", 0, 8.6, 1.2, 1.2)]
+    if start_type == "InitialSection5":
+        # Five recruits wait in a strip of open sand just above the crowd.
+        figures = [figure(f"Figure{i + 1}", -2 + i, 0) for i in range(5)]
+        return ([{"name": "Recruits", "position": [0, 9], "components": [{"type": "SpawnZone"}],
+                  "children": figures}], [box("RecruitStrip", 0, 9, 5.4, 1.2)])
+    if start_type == "i2x2":
+        # Two doubling gates side by side: the whole crowd doubles on its first step.
+        return ([gate("DoubleLeft", -1.75, 9, 3.4, "Multiply", 2), gate("DoubleRight", 1.75, 9, 3.4, "Multiply", 2)],
+                [box("GateStrip", 0, 9, 6, 1.2)])
+    return [], []
 
 
 def start_section(theme, start_type):
@@ -737,10 +744,14 @@ def start_section(theme, start_type):
     edge = {"name": "GrassEdge", "position": [0, height / 2 - 2, -0.55], "scale": [2 * SAND_HALF_WIDTH, 0.15, 0.1],
             "components": [{"type": "MeshRenderer", "mesh": "Cube", "color": "#558b2f"}, {"type": "EdgeScript"}]}
     cheer = [hopper("Hopper1", -4.3, -4), hopper("Hopper2", 4.3, -1), flag("Flag", -4.0, 2, 4)]
+    course, sand = start_features(start_type)
+    children = walls(height) + [{"name": "Sand", "children": [box("SpawnClearing", 0, 6.5, 3, 3)] + sand},
+                                edge, {"name": "Crowd", "children": cheer}]
+    if course:
+        children.append({"name": "Course", "children": course})
     return {"name": start_type, "position": [0, -height / 2, 0],
             "components": [{"type": "Section", "sectionType": "Initial", "height": height}],
-            "children": walls(height, theme) + [{"name": "Sand", "children": [box("SpawnClearing", 0, 6.5, 3, 3)]},
-                                                edge, {"name": "Crowd", "children": cheer}]}
+            "children": children}
 
 
 def line(name, y, width=2 * TRACK_HALF_WIDTH, layer=None):
@@ -974,7 +985,7 @@ def final_zone(theme, end_type):
     for the original game the stairs up to the chest (survival runs on to a plain final line).
     Nothing is stacked above the zone, so all of it lives here."""
     climb = end_type == "FinalBattleZoneClimbStairs"
-    children = walls(ZONE_HEIGHT + 12, theme) + [
+    children = walls(ZONE_HEIGHT + 12) + [
         # The zone opens the sand from the battle up past the finish, where the crowd runs on.
         {"name": "Zone", "children": [box("EngageZone", 0, 6, 6, 26)]},
     ]
@@ -1018,19 +1029,16 @@ def write_template(resource_path, node):
     write(TEMPLATES / (resource_path + ".json"), dumps(node))
 
 
-def opening():
-    """The authored first twenty levels; entry 12 is left to the generator."""
-    paths = [
-        "Opening/Welcome", "LargeKnights/lkn1", "Random/R1", "Physics/ph1", "Bonus/Bonus1",
-        "Pivot/PivotSection3", "Random/R2", "Physics/ph2", "LargeKnights/lkn2", "Random/R3",
-        "Pivot/PivotSection4", "Physics/ph3", "", "LargeKnights/lkn3", "Bonus/Bonus2",
-        "Random/R4", "Pivot/PivotSection5", "Physics/ph4", "Random/R5", "LargeKnights/lkn4",
-    ]
+def authored_levels(sheet):
+    """Catalogue entries from the designer's sheet: the first level is the digging lesson when
+    it is there; a start type other than the default overrides the start section."""
+    first = level_sections.TUTORIAL if (TEMPLATES / (level_sections.TUTORIAL + ".json")).exists() else WELCOME
     levels = []
-    for index, path in enumerate(paths):
-        entry = {"RaidLevel": 1 + index // 3}
-        if path:
-            entry["resourcePath"] = "Level/Sections/" + path
+    for index, (path, start_type, _idea) in enumerate(sheet):
+        entry = {"resourcePath": "Level/Sections/" + path if path else first, "RaidLevel": 1 + index // 3}
+        if start_type:
+            entry["overrideInitialSection"] = True
+            entry["startType"] = level_sections.START[start_type]
         levels.append(entry)
     return levels
 
@@ -1056,7 +1064,8 @@ def game_world():
                 {"name": "LevelBackground", "position": [0, 20, 4],
                  "components": [{"type": "WorldParentScript"}],
                  "children": [{"name": "Ground", "scale": [60, 140, 0.1],
-                               "components": [{"type": "MeshRenderer", "mesh": "Cube", "color": "#7cb342"}]}]}]},
+                               "components": [{"type": "MeshRenderer", "mesh": "Cube",
+                                               "material": "Level/Materials/BackgroundFloor"}]}]}]},
             # Just below the sand's foot (y -2), where the crowd waits for the first swipe: the
             # camera's starting pose frames it there, so the first stroke does not swing the view.
             {"name": "AreaSpawner", "position": [0, -3.5, 0],
@@ -1099,8 +1108,78 @@ def block_template():
             "components": [{"type": "MeshRenderer", "mesh": "Cube", "color": "#d9b873"}, {"type": "DestructibleBlock"}]}
 
 
+# ---- Theme textures: light patterns the theme's colours tint ---------------------------------
+TEXTURE_SIZE = 64
+
+
+def png(width, height, pixel):
+    """A PNG of 8-bit RGB from pixel(x, y) -> (r, g, b)."""
+    rows = b"".join(b"\x00" + bytes(v for x in range(width) for v in pixel(x, y)) for y in range(height))
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+
+
+def grey(value):
+    v = max(0, min(255, int(255 * value)))
+    return (v, v, v)
+
+
+def noise(seed):
+    rng = random.Random(seed)
+    return [[rng.random() for _ in range(TEXTURE_SIZE)] for _ in range(TEXTURE_SIZE)]
+
+
+def pattern(kind, seed):
+    """pixel(x, y) of a tileable pattern: every pattern repeats across the texture's edges."""
+    grain = noise(seed)
+    n = TEXTURE_SIZE
+    wave = lambda t, k: math.sin(2 * math.pi * k * t / n)  # noqa: E731
+    if kind == "speckle":
+        return lambda x, y: grey(0.86 + 0.14 * grain[y][x] ** 3)
+    if kind == "dunes":
+        return lambda x, y: grey(0.88 + 0.06 * wave(x + 6 * wave(y, 1), 3) + 0.04 * grain[y][x])
+    if kind == "planks":
+        return lambda x, y: grey(0.78 if y % 16 == 0 else 0.9 + 0.08 * wave(x + 3 * (y // 16), 2) * grain[y // 4][x // 8])
+    if kind == "frost":
+        return lambda x, y: grey(1.0 if grain[y][x] > 0.97 else 0.9 + 0.05 * grain[(y * 7) % n][(x * 3) % n])
+    if kind == "dots":
+        return lambda x, y: grey(0.8 if ((x % 16) - 8) ** 2 + ((y % 16) - 8) ** 2 < 12 else 0.96)
+    if kind == "flowers":
+        return lambda x, y: grey(1.0 if grain[y][x] > 0.985 else 0.88 + 0.08 * grain[y // 2][x // 2])
+    if kind == "triangles":
+        return lambda x, y: grey(0.82 if (x % 16) < (y % 16) else 0.95)
+    if kind == "shimmer":
+        return lambda x, y: grey(0.88 + 0.1 * (0.5 + 0.5 * wave(x + y, 4)) * grain[y][x] ** 0.5)
+    if kind == "leaves":
+        return lambda x, y: grey(0.72 + 0.28 * max(0.0, wave(x, 4) * wave(y, 4)) + 0.1 * grain[y][x] - 0.05)
+    if kind == "tiles":
+        return lambda x, y: grey(0.8 if x % 32 == 0 or y % 32 == 0 else 0.92 + 0.06 * grain[y][x])
+    raise ValueError(kind)
+
+
+# Each theme's grass, bush and background patterns.
+THEME_PATTERNS = {
+    "Basic": ("speckle", "leaves", "tiles"), "Desert": ("dunes", "speckle", "dunes"),
+    "Viking": ("planks", "leaves", "planks"), "Snowy": ("frost", "frost", "tiles"),
+    "Plastic": ("dots", "dots", "tiles"), "Nice": ("flowers", "leaves", "speckle"),
+    "Pointy": ("triangles", "leaves", "triangles"), "Golden": ("shimmer", "leaves", "shimmer"),
+}
+
+
+def theme_textures():
+    """The textures every theme asset names (<Theme>Grass, <Theme>Bush, <Theme>Background)."""
+    for theme, kinds in THEME_PATTERNS.items():
+        for part, kind in zip(("Grass", "Bush", "Background"), kinds):
+            path = ROOT / "textures" / "Level" / "Themes" / f"{theme}{part}.png"
+            path.parent.mkdir(parents=True, exist_ok=True)
+            path.write_bytes(png(TEXTURE_SIZE, TEXTURE_SIZE, pattern(kind, theme + part)))
+
+
 def main():
     write_template("Level/GameWorld", game_world())
+    theme_textures()
     write_template("Block", block_template())
     write_template("Level/Showcase/BonusShowcase", showcase())
     for name, preset in SHAKES.items():
@@ -1113,19 +1192,20 @@ def main():
             write_template(f"Level/Sections/Zoning/{theme}/{start_type}", start_section(theme, start_type))
         for end_type in END_TYPES:
             write_template(f"Level/Sections/Zoning/{theme}/{end_type}", final_zone(theme, end_type))
-    for path in GENERATED:
-        write_template(path, main_section(path, path.split("/")[2]))
-    for path in RANDOM + SURVIVAL:
-        write_template(path, main_section(path, "Mixed"))
+    designed = {"Level/Sections/" + name for name in level_sections.SECTIONS}
+    missing = sorted(set(GENERATED + RANDOM) - designed)
+    if missing:
+        raise SystemExit(f"no design for {', '.join(missing)}")
+    for name, design in level_sections.SECTIONS.items():
+        write_template("Level/Sections/" + name, designed_section("Level/Sections/" + name, design))
+    for path in SURVIVAL:
+        write_template(path, designed_section(path, survival_design(int(path.rsplit("SU", 1)[1]))))
     write_template(WELCOME, welcome_section())
 
-    default_random = RANDOM + ["Level/Sections/Physics/ph5", "Level/Sections/Pivot/PivotSection6"]
-    easier = opening()
-    # A gentler start: two more running stretches before the first physics section.
-    easier[2] = {"resourcePath": "Level/Sections/Bonus/Bonus3", "RaidLevel": 1}
-    easier[3] = {"resourcePath": "Level/Sections/Pivot/PivotSection7", "RaidLevel": 1}
-    write(DATA / "Level/Catalogues/Default.txt", catalogue(opening(), default_random))
-    write(DATA / "Level/Catalogues/DefaultEasierOnboarding.txt", catalogue(easier, default_random))
+    default_random = ["Level/Sections/" + path for path in level_sections.RANDOM_LEVELS]
+    write(DATA / "Level/Catalogues/Default.txt", catalogue(authored_levels(level_sections.DEFAULT), default_random))
+    write(DATA / "Level/Catalogues/DefaultEasierOnboarding.txt",
+          catalogue(authored_levels(level_sections.EASIER), default_random))
     write(DATA / "Level/Catalogues/QorRandomOnly.txt", catalogue([], RANDOM))
     # The standard and churn catalogues play the default sequence.
     data_set = {

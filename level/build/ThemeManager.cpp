@@ -5,6 +5,7 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Random.h"
 #include "platform/log/Log.h"
+#include "platform/render/Renderer.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/Resources.h"
 #include "shell/player/QvGameGlobals.h"
@@ -44,6 +45,16 @@ ThemeManager::~ThemeManager() = default;
 
 void ThemeManager::Awake() {
     g_Instance = this;
+    // Templates name the theme's materials ("material": "Level/Materials/Wall"): share ours with
+    // them so walls, floors and props take the theme's colours.
+    if (auto* renderer = GetEngine().FindService<platform::render::Renderer>()) {
+        _grass = renderer->NamedMaterial(kGrassMaterial);
+        _bush = renderer->NamedMaterial(kBushMaterial);
+        _backgroundFloor = renderer->NamedMaterial(kBackgroundFloorMaterial);
+        _floor = renderer->NamedMaterial(kFloorMaterial);
+        _wall = renderer->NamedMaterial(kWallMaterial);
+        Colour(_palette);
+    }
     if (_themes.empty()) LoadThemes();
     LevelManager::Hooks().raidZonePath = [](int levelIndex) { return RaidZoneFor(levelIndex); };
 }
@@ -124,13 +135,32 @@ void ThemeManager::SetTheme(int playerLevel, bool survival) {
 void ThemeManager::Apply(const ThemePalette& palette) {
     _palette = palette;
     g_Palette = palette;
+    Colour(palette);
+    Texture();
+    OnThemeApplied().Raise(palette);
+}
+
+void ThemeManager::Texture() {
+    auto* renderer = GetEngine().FindService<platform::render::Renderer>();
+    if (!renderer) return;
+    const auto folder = GetEngine().Service<platform::resources::Resources>().ContentRootPath() / "textures" /
+                        "Level" / "Themes";
+    // The theme's textures by name (content/textures/Level/Themes/<name>.png); a theme without
+    // one leaves its material plain.
+    auto load = [&](const std::string& name) {
+        return name.empty() ? platform::render::TextureId{0}
+                            : renderer->TiledTextureFromFile(folder / (name + ".png"));
+    };
+    _grass->SetTexture(Material::kMainTex, themeData ? load(themeData->grassTexture) : 0);
+    _bush->SetTexture(Material::kMainTex, themeData ? load(themeData->bushTexture) : 0);
+    _backgroundFloor->SetTexture(Material::kMainTex, themeData ? load(themeData->bgTexture) : 0);
+}
+
+void ThemeManager::Colour(const ThemePalette& palette) {
     _grass->SetColor(Material::kColor, palette.grassTop);
     _grass->SetColor(Material::kEdgeColor, palette.grassEdge);
     _bush->SetColor(Material::kColor, palette.bush);
     _floor->SetColor(Material::kColor, palette.floor);
     _wall->SetColor(Material::kColor, palette.wall);
     _backgroundFloor->SetColor(Material::kColor, palette.floorBackground);
-    // Textures are named by the theme; the renderer has no texture loader yet, so "_MainTex"
-    // stays unset and the lit shader draws the colours alone.
-    OnThemeApplied().Raise(palette);
 }

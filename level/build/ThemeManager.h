@@ -13,11 +13,18 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class ThemeManager : public platform::Component {
 public:
     static inline ThemeType theme = ThemeType::Basic;
+    // The shared materials' names, as templates write them.
+    static constexpr std::string_view kGrassMaterial = "Level/Materials/Grass";
+    static constexpr std::string_view kBushMaterial = "Level/Materials/Bush";
+    static constexpr std::string_view kBackgroundFloorMaterial = "Level/Materials/BackgroundFloor";
+    static constexpr std::string_view kFloorMaterial = "Level/Materials/Floor";
+    static constexpr std::string_view kWallMaterial = "Level/Materials/Wall";
     // The creatives panel's theme override, when it is set (ignored in survival).
     static inline std::optional<int> themeOverride;
     // Survival keeps its run's theme here: reset at level 0, redrawn every 5 levels.
@@ -71,6 +78,8 @@ public:
 private:
     void LoadThemes();
     void Apply(const ThemePalette& palette);
+    void Colour(const ThemePalette& palette);
+    void Texture();
 
     std::vector<const Theme*> _themes;
     ThemePalette _palette;

@@ -343,6 +343,16 @@ TextureId GlBackend::CreateTexture(int width, int height, std::span<const uint8_
     return id;
 }
 
+TextureId GlBackend::CreateTiledTexture(int width, int height, std::span<const uint8_t> rgba) {
+    const TextureId id = CreateTexture(width, height, rgba);
+    if (id == 0) return 0;
+    glBindTexture(GL_TEXTURE_2D, TextureName(id));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return id;
+}
+
 void GlBackend::UpdateTexture(TextureId id, int width, int height, std::span<const uint8_t> rgba) {
     auto it = m_Textures.find(id);
     if (it == m_Textures.end()) {

@@ -33,6 +33,7 @@ public:
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
 
     TextureId CreateTexture(int width, int height, std::span<const uint8_t> rgba) override;
+    TextureId CreateTiledTexture(int width, int height, std::span<const uint8_t> rgba) override;
     void UpdateTexture(TextureId id, int width, int height, std::span<const uint8_t> rgba) override;
     void DestroyTexture(TextureId id) override;
 

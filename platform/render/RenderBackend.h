@@ -85,6 +85,11 @@ public:
 
     // A colour texture with depth that cameras draw into; usable as a 2D texture id.
     virtual TextureId CreateRenderTarget(int width, int height) = 0;
+    // A texture sampled past its edges by repeating it (world-mapped surfaces); by default the
+    // factory's own texture.
+    virtual TextureId CreateTiledTexture(int width, int height, std::span<const uint8_t> rgba) {
+        return CreateTexture(width, height, rgba);
+    }
     // The screen as last drawn, RGBA8, top row first; false when there are no pixels.
     virtual bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) = 0;
 };

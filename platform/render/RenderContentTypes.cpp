@@ -44,6 +44,10 @@ void RegisterRenderTypes(resources::ComponentRegistry& registry) {
                 c.SetMesh(std::move(loaded));
             if (!c.SharedMaterial()) c.SetSharedMaterial(renderer.DefaultMaterial());
         }
+        // "material": a shared material by name, coloured by whoever owns it (the theme).
+        std::string material;
+        f.Read("material", material);
+        if (!material.empty()) c.SetSharedMaterial(Engine::Get().Service<Renderer>().NamedMaterial(material));
         Color tint = c.Tint();
         f.Read("color", tint);
         c.SetTint(tint);

@@ -3,6 +3,7 @@
 #include "platform/core/Object.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ImageFile.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/NullBackend.h"
 #include "platform/render/ParticleBurst.h"
@@ -110,6 +111,23 @@ void Renderer::RegisterMesh(std::string path, std::shared_ptr<Mesh> mesh) {
         return;
     }
     m_NamedMeshes[std::move(path)] = std::move(mesh);
+}
+
+const std::shared_ptr<Material>& Renderer::NamedMaterial(std::string_view name) {
+    auto [it, added] = m_NamedMaterials.try_emplace(std::string(name));
+    if (added) it->second = std::make_shared<Material>(std::string(name));
+    return it->second;
+}
+
+TextureId Renderer::TiledTextureFromFile(const std::filesystem::path& file) {
+    auto [it, added] = m_FileTextures.try_emplace(file.string(), TextureId{0});
+    if (!added) return it->second;
+    std::string error;
+    if (std::optional<Image> image = ReadImageFile(file, error))
+        it->second = m_Backend->CreateTiledTexture(image->width, image->height, image->rgba);
+    else
+        log::Errorf("Renderer: texture '{}' {}", file.string(), error);
+    return it->second;
 }
 
 Camera* Renderer::MainCamera() const {

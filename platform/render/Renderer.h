@@ -114,6 +114,12 @@ public:
     void RegisterMesh(std::string path, std::shared_ptr<Mesh> mesh);
     // White, lit; used by renderers that have a mesh but no material.
     const std::shared_ptr<Material>& DefaultMaterial() const { return m_DefaultMaterial; }
+    // The material shared under a name, made (white) at the first ask: templates name it and a
+    // scene component colours it, in either order (the theme's wall and floor).
+    const std::shared_ptr<Material>& NamedMaterial(std::string_view name);
+    // A repeating texture read from an image file, loaded once per file; 0 with a logged error
+    // naming the file when it cannot be read.
+    TextureId TiledTextureFromFile(const std::filesystem::path& file);
 
     Camera* MainCamera() const;
     std::span<Camera* const> Cameras() const { return m_Cameras; }
@@ -208,6 +214,8 @@ private:
 
     std::array<std::shared_ptr<Mesh>, static_cast<size_t>(PrimitiveType::Count)> m_Primitives;
     std::unordered_map<std::string, std::shared_ptr<Mesh>> m_NamedMeshes;
+    std::unordered_map<std::string, std::shared_ptr<Material>> m_NamedMaterials;
+    std::unordered_map<std::string, TextureId> m_FileTextures;
     std::shared_ptr<Material> m_DefaultMaterial;
     std::unordered_map<TextureId, std::pair<int, int>> m_RenderTextures;
     std::vector<TextureId> m_ReportedTargets;

@@ -113,8 +113,11 @@ TEST_F(AutoPlayTest, SurvivalLevelsPlayToResultLinesAndARunEndsWithItsScore) {
                               std::regex(R"(^level [1-9]\d* (won|lost) good=\d+ bad=\d+ seconds=\d+\.\d)")))
             ++results;
     EXPECT_EQ(results, 3) << out;
-    EXPECT_TRUE(std::regex_search(out, std::regex(R"(survival run ended level=\d+ score=\d+ best=\d+)")))
-        << out;
+    // A lost level with no charge or revive left ends the run; three won levels end none.
+    if (std::regex_search(out, std::regex(R"(^level \d+ lost)", std::regex::multiline))) {
+        EXPECT_TRUE(std::regex_search(out, std::regex(R"(survival run ended level=\d+ score=\d+ best=\d+)")))
+            << out;
+    }
     EXPECT_TRUE(logs.Contains("Survival: a run starts at survival level 1")) << out;
     EXPECT_EQ(logs.Count(platform::log::Level::Error), 0);
 }

@@ -4,9 +4,11 @@
 // error on the way.
 #include "app/GameTypes.h"
 #include "crowd/pools/GuyPoolManager.h"
+#include "crowd/zones/ArcherZone.h"
 #include "crowd/zones/BattleZoneBridge.h"
 #include "crowd/zones/BattleZoneTriggerEffect.h"
 #include "crowd/zones/GoodArcherZone.h"
+#include "crowd/zones/MidBattleZone.h"
 #include "level/build/LevelManager.h"
 #include "level/build/ThemeManager.h"
 #include "level/build/WorldObject.h"
@@ -16,6 +18,7 @@
 #include "level/course/Coin.h"
 #include "level/course/CoinMultiplier.h"
 #include "level/course/ColoredMultiplier.h"
+#include "level/course/DeathZone.h"
 #include "level/course/Gate.h"
 #include "level/course/GateTimer.h"
 #include "level/course/Goal.h"
@@ -25,7 +28,9 @@
 #include "level/course/InteractableObstacle.h"
 #include "level/course/Jumper.h"
 #include "level/course/LargeKnightSpawner.h"
+#include "level/course/Mover.h"
 #include "level/course/ObstacleBehaviours.h"
+#include "level/course/ObstacleBody.h"
 #include "level/course/Portal.h"
 #include "level/course/PyramidBaseScript.h"
 #include "level/course/PyramidTargetScript.h"
@@ -44,6 +49,7 @@
 #include "level/terrain/Poly.h"
 #include "level/terrain/RuntimeCircleClipper.h"
 #include "platform/log/Format.h"
+#include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/resources/ComponentRegistry.h"
@@ -58,6 +64,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -320,6 +327,107 @@ TEST_F(CourseContentTest, EveryLevelComponentTypeLandsArmedInSomeLevel) {
                              "PaletteApplier",
                              "EdgeScript"})
         EXPECT_GT(seen[name], 0) << name << " is in no level from 0 to 200";
+}
+
+// Whether a T is anywhere under root.
+template <class T> bool Has(Object& root) {
+    std::vector<T*> found;
+    root.GetComponentsInChildren<T>(found);
+    return !found.empty();
+}
+
+// The catalogue's opening is a ramp: by the fifteenth level the player has met every family of
+// course object, and after the first three lessons no level brings more than three new ones.
+TEST_F(CourseContentTest, TheOpeningLevelsBringEveryCourseObjectFamilyAFewAtATime) {
+    using Family = std::pair<const char*, bool (*)(Object&)>;
+    const Family families[] = {
+        {"growing gate",
+         [](Object& w) {
+             std::vector<GrowthEffector*> gates;
+             w.GetComponentsInChildren<GrowthEffector>(gates);
+             return std::ranges::any_of(gates,
+                                        [](auto* g) { return g->Operation() == GrowthOperation::Multiply; });
+         }},
+        {"mid-track squad",
+         [](Object& w) {
+             std::vector<Crowd::MidBattleZone*> zones;
+             w.GetComponentsInChildren<Crowd::MidBattleZone>(zones);
+             return std::ranges::any_of(zones, [](auto* z) { return !dynamic_cast<Crowd::ArcherZone*>(z); });
+         }},
+        {"random or mystery gate",
+         [](Object& w) {
+             std::vector<GrowthEffector*> gates;
+             w.GetComponentsInChildren<GrowthEffector>(gates);
+             return std::ranges::any_of(gates, [](auto* g) { return g->random || g->mysteryBox; });
+         }},
+        Family{"coin", &Has<Coin>},
+        Family{"recruit", &Has<Spawner>},
+        Family{"large knight", &Has<LargeKnightSpawner>},
+        Family{"enemy archers", &Has<Crowd::ArcherZone>},
+        Family{"own archers", &Has<Crowd::GoodArcherZone>},
+        Family{"killer", &Has<ObstacleKiller>},
+        Family{"bouncer", &Has<ObstacleAddForce>},
+        Family{"tilter", &Has<ObstacleTilter>},
+        Family{"slider", &Has<ObstacleMover>},
+        Family{"sweeper", &Has<ObstacleRotator>},
+        Family{"locker", &Has<ObstacleLocker>},
+        Family{"boulder", &Has<ObstacleBody>},
+        Family{"hole", &Has<HoleScript>},
+        Family{"pit", &Has<DeathZone>},
+        Family{"sliding strip", &Has<Mover>},
+        Family{"door", &Has<Gate>},
+        Family{"timed gates", &Has<GateManager>},
+        Family{"switch", &Has<Switch>},
+        Family{"portal", &Has<PortalSet>},
+        Family{"jump plank", &Has<Jumper>},
+        Family{"bull", &Has<BullScript>},
+        Family{"numbered block", &Has<NumberedBlock>},
+        Family{"arc wall", &Has<ArcWallScript>},
+    };
+    std::set<std::string> met;
+    for (int L = 0; L < 15; ++L) {
+        SCOPED_TRACE(platform::Format("level index {}", L));
+        Build(L);
+        std::vector<std::string> added;
+        for (const auto& [name, present] : families)
+            if (!met.contains(name) && present(*world)) added.emplace_back(name);
+        if (L >= 3) {
+            EXPECT_LE(added.size(), 3u) << "a level brings too much at once: " << added.front();
+        }
+        met.insert(added.begin(), added.end());
+    }
+    for (const auto& [name, present] : families)
+        EXPECT_TRUE(met.contains(name)) << name << " is met in none of the first fifteen levels";
+}
+
+// A main section serves every theme: its walls and floor share the theme's materials, so the
+// theme of the level colours them, and the next theme recolours them; the theme's textures
+// cover its sand, shrubs and backdrop.
+TEST_F(CourseContentTest, SectionWallsAndFloorsTakeTheThemeOfTheLevel) {
+    ThemeManager* themes = ThemeManager::Instance();
+    ASSERT_NE(themes, nullptr);
+    for (int L : {3, 15, 25}) {
+        SCOPED_TRACE(platform::Format("level index {}", L));
+        themes->SetTheme(L);
+        Build(L);
+        ASSERT_NE(themes->themeData, nullptr);
+        Object* main = WorldObject::Instance()->sectionParentNode.Get()->Child(1);
+        ASSERT_NE(main, nullptr);
+        for (const auto& [part, colour] : {std::pair{"WallLeft", themes->themeData->colors.wall},
+                                           std::pair{"Floor", themes->themeData->colors.floor}}) {
+            Object* piece = main->Find(part);
+            ASSERT_NE(piece, nullptr) << part;
+            const auto* renderer = piece->GetComponent<platform::render::MeshRenderer>();
+            ASSERT_TRUE(renderer && renderer->SharedMaterial()) << part;
+            EXPECT_EQ(renderer->SharedMaterial()->GetColor(platform::render::Material::kColor), colour)
+                << part;
+        }
+        // The theme's textures are on its sand, bush and backdrop materials.
+        for (const auto& material :
+             {themes->GrassMaterial(), themes->BushMaterial(), themes->BackgroundFloorMaterial()})
+            EXPECT_NE(material->GetTexture(platform::render::Material::kMainTex), 0u) << material->Name();
+        EXPECT_EQ(FirstError(logs), "");
+    }
 }
 
 class CoinBandLoadTest : public testing_support::ContentTest, public ::testing::WithParamInterface<int> {

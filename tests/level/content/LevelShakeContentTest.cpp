@@ -130,7 +130,7 @@ TEST_F(LevelShakeContentTest, ATapInTheFinalBattleShakesLightlyAndTheConquestThu
 
 TEST_F(LevelShakeContentTest, TheDoorOfAPhysicsSectionShakesTheCameraAsItOpens) {
     MakeWorld();
-    Build(3); // the catalogue's ph1, whose set piece is the door
+    Build(7); // the catalogue's PivotSection2, whose set piece is the door
     std::vector<Gate*> gates;
     world->GetComponentsInChildren<Gate>(gates);
     ASSERT_EQ(gates.size(), 1u);
