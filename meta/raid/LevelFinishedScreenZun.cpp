@@ -23,7 +23,8 @@ namespace Raid {
 
 void LevelFinishedScreenZun::OnCreated() {
     platform::Handle<LevelFinishedScreenZun> self(this);
-    if (platform::ui::Button* next = _nextButton.Get()) next->OnClick().AddListener([self] {
+    if (platform::ui::Button* next = _nextButton.Get())
+        next->OnClick().AddListener([self] {
             if (self) self->NextButtonClicked();
         });
 }
@@ -59,7 +60,8 @@ void LevelFinishedScreenZun::OnOpening() {
                     amount->SetText(std::to_string(reward.Amount) + " " + reward.CurrencyData->FontSprite());
                 _rewardCells.emplace_back(row);
             }
-        if (_playerModel && reward.CurrencyData) _playerModel->ChangeCurrency(*reward.CurrencyData, reward.Amount, info);
+        if (_playerModel && reward.CurrencyData)
+            _playerModel->ChangeCurrency(*reward.CurrencyData, reward.Amount, info);
     }
 }
 

@@ -32,7 +32,8 @@ void RaidGuy::Update() {
         auto* force = m_Force.Get();
         RaidBuildingView* view = m_Target->BuildingController();
         if (!force || !view) return;
-        const platform::Vec3 d = view->GetObject().GetTransform().Position() - GetObject().GetTransform().Position();
+        const platform::Vec3 d =
+            view->GetObject().GetTransform().Position() - GetObject().GetTransform().Position();
         const float length = std::sqrt(d.x * d.x + d.y * d.y);
         force->SetForce(length < 0.00001f ? platform::Vec2{0, 0}
                                           : platform::Vec2{d.x / length * m_Speed, d.y / length * m_Speed});

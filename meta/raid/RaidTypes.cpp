@@ -2,7 +2,10 @@
 
 #include "framework/commons/Shaker.h"
 #include "framework/ui/FrameworkUiTypes.h"
+#include "framework/util/Trigger2DListener.h"
+#include "level/build/LevelManager.h"
 #include "meta/raid/DefenseWallViewController.h"
+#include "meta/raid/LevelFinishedScreenZun.h"
 #include "meta/raid/RaidBonusScreen.h"
 #include "meta/raid/RaidBuildingManager.h"
 #include "meta/raid/RaidBuildingView.h"
@@ -12,10 +15,7 @@
 #include "meta/raid/RaidModalScreens.h"
 #include "meta/raid/RaidScreens.h"
 #include "meta/raid/RaidUnitController.h"
-#include "framework/util/Trigger2DListener.h"
-#include "meta/raid/LevelFinishedScreenZun.h"
 #include "meta/raid/RaidZone.h"
-#include "level/build/LevelManager.h"
 #include "meta/raid/RvMultiplierController.h"
 #include "original/rewards/HoplitRV.h"
 #include "platform/physics/Collider2D.h"
@@ -209,19 +209,19 @@ void RegisterRaidTypes(platform::resources::ComponentRegistry& registry) {
         f.ReadRef("shaker", c.shaker);
     });
 
-    registry.RegisterAsset<LevelFinishRewards>(
-        "Raid.LevelFinishRewards", [](LevelFinishRewards& d, FieldReader& f) {
-            f.ReadStructs("rewardSets", d._rewardSets, [](LevelFinishRewards::RewardSet& set, FieldReader& s) {
-                s.ReadStructs("Rewards", set.Rewards, [](LevelFinishRewards::Reward& r, FieldReader& e) {
-                    Data::CurrencyData* currency = nullptr;
-                    e.ReadAsset("CurrencyData", currency);
-                    r.CurrencyData = currency;
-                    e.Read("Amount", r.Amount);
-                    if (!r.CurrencyData) e.Error("CurrencyData", "a reward names its currency");
-                });
+    registry.RegisterAsset<LevelFinishRewards>("Raid.LevelFinishRewards", [](LevelFinishRewards& d,
+                                                                             FieldReader& f) {
+        f.ReadStructs("rewardSets", d._rewardSets, [](LevelFinishRewards::RewardSet& set, FieldReader& s) {
+            s.ReadStructs("Rewards", set.Rewards, [](LevelFinishRewards::Reward& r, FieldReader& e) {
+                Data::CurrencyData* currency = nullptr;
+                e.ReadAsset("CurrencyData", currency);
+                r.CurrencyData = currency;
+                e.Read("Amount", r.Amount);
+                if (!r.CurrencyData) e.Error("CurrencyData", "a reward names its currency");
             });
-            if (d._rewardSets.empty()) f.Error("rewardSets", "the table holds at least one reward set");
         });
+        if (d._rewardSets.empty()) f.Error("rewardSets", "the table holds at least one reward set");
+    });
     RegisterScreen<LevelFinishedScreenZun>(registry, "Raid.LevelFinishedScreenZun",
                                            [](LevelFinishedScreenZun& s, FieldReader& f) {
                                                f.ReadAsset("levelFinishRewards", s._levelFinishRewards);

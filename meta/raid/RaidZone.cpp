@@ -37,7 +37,9 @@ template <class T> T* FromContainer() {
     return container.Has<T>() ? &container.Get<T>() : nullptr;
 }
 
-bool ForceMatchmakingScreen() { return Brindle::GetItemOrDefault<NewMetaSettings>()->ForceMatchmakingScreen; }
+bool ForceMatchmakingScreen() {
+    return Brindle::GetItemOrDefault<NewMetaSettings>()->ForceMatchmakingScreen;
+}
 
 } // namespace
 
@@ -82,9 +84,10 @@ void RaidZone::Init() {
         platform::log::Errorf("Raid.RaidZone on '{}': no Raid.RaidBuildingSlotListController under the zone",
                               GetObject().Name());
     if (!m_DestroyedToken)
-        m_DestroyedToken = buildingManager->OnBuildingDestroyed().Add([self](const Castle::BuildingData& data) {
-            if (self) self->BuildingDestroyed(data.Type == Castle::BuildingType::Townhall);
-        });
+        m_DestroyedToken =
+            buildingManager->OnBuildingDestroyed().Add([self](const Castle::BuildingData& data) {
+                if (self) self->BuildingDestroyed(data.Type == Castle::BuildingType::Townhall);
+            });
     // The manager drops its buildings on the next raid: let go of them first.
     if (!m_ClearedToken)
         m_ClearedToken = buildingManager->OnBuildingsCleared().Add([self] {
@@ -95,7 +98,8 @@ void RaidZone::Init() {
     if (Trigger2DListener* trigger = enterZoneTrigger.Get(); trigger && !m_TriggerToken)
         m_TriggerToken = trigger->Entered.Add([self](platform::physics::Collider2D& other) {
             Crowd::IGuyPoolManager* pools = Crowd::IGuyPoolManager::Instance();
-            auto* guy = pools ? dynamic_cast<Crowd::GuyController*>(pools->GetGuyForCollider(other)) : nullptr;
+            auto* guy =
+                pools ? dynamic_cast<Crowd::GuyController*>(pools->GetGuyForCollider(other)) : nullptr;
             if (self && guy) self->UnitEntered(*guy);
         });
 }
@@ -253,7 +257,8 @@ void RaidZone::TryCompleteLevel() {
         completeLevel();
         return;
     }
-    if (auto* fsm = FromContainer<Game::Flow::GameFSM>()) fsm->ChangeState<Game::Flow::LevelFinishedStateZun>();
+    if (auto* fsm = FromContainer<Game::Flow::GameFSM>())
+        fsm->ChangeState<Game::Flow::LevelFinishedStateZun>();
 }
 
 void RaidZone::ShowMoreUnitsOffer() {
@@ -327,7 +332,8 @@ void RaidZone::OnDestroy() {
     StopListening();
     if (buildingManager && m_ClearedToken) buildingManager->OnBuildingsCleared().Remove(m_ClearedToken);
     m_ClearedToken = 0;
-    for (auto& [building, token] : m_HpTokens) building->OnHpChanged().Remove(token);
+    for (auto& [building, token] : m_HpTokens)
+        building->OnHpChanged().Remove(token);
     m_HpTokens.clear();
     m_Buildings.clear();
     for (auto& handle : m_Entered)
