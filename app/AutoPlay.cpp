@@ -53,10 +53,17 @@ struct Reporter {
     bool pendingLoss = false;
     std::chrono::steady_clock::time_point wallStart = std::chrono::steady_clock::now();
     bool started = false; // the level was played, not only built (a build can follow a build)
+    // The newer meta ends a won level with a raid, not the level-completed event: the level is
+    // reported as won once the raid has handed it on.
+    bool raiding = false;
 
     void Watch() {
         QvGameManager* run = QvGameManager::Instance();
         if (run && run->state == GameState::game) started = true;
+        if (run && run->state == GameState::raiding)
+            raiding = true;
+        else if (raiding && run)
+            RaidEnded();
         if (pendingLoss && run) {
             // A loss is final once no revive offer holds it open, nor the revive's video; a taken
             // revive plays on.
@@ -96,7 +103,12 @@ struct Reporter {
             std::fflush(stdout);
         }
     }
+    void RaidEnded() {
+        raiding = false;
+        Report(true);
+    }
     void Loaded() {
+        if (raiding) RaidEnded();
         levelSeen = true;
         // A level built again before it ended (the idle timer's restart) says so: a level that
         // keeps restarting never hides behind the next attempt's clock.

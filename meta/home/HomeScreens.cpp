@@ -1,5 +1,7 @@
 #include "meta/home/HomeScreens.h"
 
+#include "shell/player/QvPlayerDataHost.h"
+
 #include "meta/home/NavBarScreen.h"
 #include "meta/league/LeagueWidgets.h"
 #include "original/upgrades/UpgradeUnitsButtons.h"
@@ -46,7 +48,18 @@ void HomeScreen::HandleUnitsUpgrade(bool success) {
     if (Original::UpgradeUnitsButtons* upgrades = _upgrades.Get()) upgrades->Show();
 }
 
+void HomeScreen::Update() {
+    if (!QvPlayerDataHost::Get().SelfPlaying() || GetState() != Corvane::UIFramework::ScreenState::Opened ||
+        m_ShownFor < 0)
+        return;
+    m_ShownFor += GetEngine().GetTime().DeltaTime();
+    if (m_ShownFor < kSelfPlayStartSeconds) return;
+    m_ShownFor = -1;
+    StartPlayMode();
+}
+
 void HomeScreen::OnOpening() {
+    m_ShownFor = 0;
     if (Original::Widgets::LevelProgressScript* progress = _levelProgress.Get()) progress->Show();
     if (Original::UpgradeUnitsButtons* upgrades = _upgrades.Get()) upgrades->UpdateButtons();
     if (PlayerAvatarButton* avatar = _avatarButton.Get()) avatar->UpdateStats();

@@ -48,12 +48,16 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void StartPlayMode();
+    // In self-play the next level starts a moment after the tab shows.
+    static constexpr float kSelfPlayStartSeconds = 1;
+    void Update() override;
 
 protected:
     void OnOpening() override;
 
 private:
     void HandleUnitsUpgrade(bool success);
+    float m_ShownFor = 0;
     int m_UpgradeToken = 0;
     bool m_Subscribed = false;
 };

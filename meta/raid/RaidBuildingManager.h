@@ -84,6 +84,9 @@ public:
     Castle::BuildingConfigData* buildingConfigData = nullptr;
     RaidInfo* raidInfo = nullptr;
 
+    // Expires when the manager goes, for screens that may outlive it at shutdown.
+    std::weak_ptr<const bool> Alive() const { return m_Alive; }
+
     // Hands this manager to the configuration installer, which binds it for the run.
     static void Install();
 
@@ -94,6 +97,7 @@ private:
     Qor::Event<RaidBuildingInfo&> m_OnBuildingCreated;
     Qor::Event<> m_OnBuildingsCleared;
     std::vector<std::unique_ptr<RaidBuildingInfo>> m_Buildings;
+    std::shared_ptr<const bool> m_Alive = std::make_shared<const bool>(true);
 };
 
 } // namespace Raid

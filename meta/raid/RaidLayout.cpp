@@ -10,11 +10,12 @@ namespace Raid {
 int FillLayout(RaidBuildingSlotListController& layout, RaidBuildingManager& manager,
                const Castle::BuildingConfigData& config, platform::Object& parent, const LayoutFill& fill) {
     int built = 0;
-    auto build = [&](RaidLayoutSlot& slot, const Castle::BuildingData* data, bool fromStatic) {
+    auto build = [&](RaidLayoutSlot& slot, Castle::BuildingType kind, bool fromStatic) {
+        const Castle::BuildingData* data = config.GetBuildingByType(kind);
         if (!data) {
+            // Name the kind looked up: a random slot's own kind says nothing.
             platform::log::Errorf("Raid layout '{}': the building list has no kind {} for slot '{}'",
-                                  layout.GetObject().Path(), static_cast<int>(slot.BuildingType),
-                                  slot.GetObject().Path());
+                                  layout.GetObject().Path(), static_cast<int>(kind), slot.GetObject().Path());
             return;
         }
         if (RaidBuildingInfo* info = manager.CreateBuilding(slot, *data, parent)) {
@@ -30,7 +31,7 @@ int FillLayout(RaidBuildingSlotListController& layout, RaidBuildingManager& mana
         if (RaidLayoutSlot* s = slot.Get()) randoms.push_back(s);
 
     for (RaidLayoutSlot* slot : statics)
-        build(*slot, config.GetBuildingByType(slot->BuildingType), true);
+        build(*slot, slot->BuildingType, true);
     std::vector<Castle::BuildingType> kinds = layout.buildingDataList;
     for (RaidLayoutSlot* slot : randoms) {
         if (kinds.empty()) {
@@ -43,7 +44,7 @@ int FillLayout(RaidBuildingSlotListController& layout, RaidBuildingManager& mana
         index = std::clamp(index, 0, count - 1);
         const Castle::BuildingType kind = kinds[static_cast<size_t>(index)];
         kinds.erase(kinds.begin() + index);
-        build(*slot, config.GetBuildingByType(kind), false);
+        build(*slot, kind, false);
     }
     return built;
 }

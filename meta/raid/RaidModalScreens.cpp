@@ -1,5 +1,7 @@
 #include "meta/raid/RaidModalScreens.h"
 
+#include "shell/player/QvPlayerDataHost.h"
+
 #include "meta/raid/RaidBuildingManager.h"
 #include "meta/raid/RaidText.h"
 #include "meta/raid/RvMultiplierController.h"
@@ -102,6 +104,14 @@ void GetMoreUnitScreenBase::Hire() {
 void GetMoreUnitScreenBase::Continue() {
     m_OnContinue.Raise();
     UI_Close();
+}
+
+void GetMoreUnitScreenZun::Update() {
+    if (!QvPlayerDataHost::Get().SelfPlaying() || m_ShownFor < 0) return;
+    m_ShownFor += GetEngine().GetTime().DeltaTime();
+    if (m_ShownFor < kSelfPlayContinueSeconds) return;
+    m_ShownFor = -1;
+    Continue();
 }
 
 void RaidCompleteScreen::OnCreated() {

@@ -104,7 +104,18 @@ private:
 };
 
 class GetMoreUnitScreen final : public GetMoreUnitScreenBase {};
-class GetMoreUnitScreenZun final : public GetMoreUnitScreenBase {};
+// In self-play the level-end raid's offer is declined after a moment.
+class GetMoreUnitScreenZun final : public GetMoreUnitScreenBase {
+public:
+    static constexpr float kSelfPlayContinueSeconds = 1;
+    void Update() override;
+
+protected:
+    void OnOpening() override { m_ShownFor = 0; }
+
+private:
+    float m_ShownFor = 0;
+};
 
 class RaidCompleteScreen final : public Corvane::UIFramework::UIScreen<>,
                                  public Corvane::InjectionFramework::IInjectable {

@@ -73,7 +73,8 @@ void RaidBuildingHealthScreen::DropBars(bool forget) {
 }
 
 void RaidBuildingHealthScreen::OnDestroyed() {
-    if (raidBuildingManager && m_ClearedToken)
+    // At shutdown the manager may already be gone.
+    if (raidBuildingManager && m_ClearedToken && !m_ManagerAlive.expired())
         raidBuildingManager->OnBuildingsCleared().Remove(m_ClearedToken);
     m_ClearedToken = 0;
 }
@@ -83,6 +84,7 @@ void RaidBuildingHealthScreen::OnOpened() {
     if (!raidBuildingManager) return;
     if (!m_ClearedToken) {
         platform::Handle<RaidBuildingHealthScreen> self(this);
+        m_ManagerAlive = raidBuildingManager->Alive();
         m_ClearedToken = raidBuildingManager->OnBuildingsCleared().Add([self] {
             if (self) self->DropBars(true);
         });

@@ -17,6 +17,7 @@
 #include "shell/flow/GameFSM.h"
 #include "shell/player/PlayerModel.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,7 @@ private:
     void DropBars(bool forget);
 
     RaidBuildingManager* raidBuildingManager = nullptr;
+    std::weak_ptr<const bool> m_ManagerAlive;
     int m_ClearedToken = 0;
     platform::render::Camera* _camera = nullptr;
     std::vector<platform::Handle<HpBarController>> _hpBars;

@@ -2,7 +2,10 @@
 
 #include "framework/commons/Shaker.h"
 #include "framework/ui/FrameworkUiTypes.h"
+#include "framework/util/Trigger2DListener.h"
+#include "level/build/LevelManager.h"
 #include "meta/raid/DefenseWallViewController.h"
+#include "meta/raid/LevelFinishedScreenZun.h"
 #include "meta/raid/RaidBonusScreen.h"
 #include "meta/raid/RaidBuildingManager.h"
 #include "meta/raid/RaidBuildingView.h"
@@ -12,6 +15,7 @@
 #include "meta/raid/RaidModalScreens.h"
 #include "meta/raid/RaidScreens.h"
 #include "meta/raid/RaidUnitController.h"
+#include "meta/raid/RaidZone.h"
 #include "meta/raid/RvMultiplierController.h"
 #include "original/rewards/HoplitRV.h"
 #include "platform/physics/Collider2D.h"
@@ -70,6 +74,18 @@ void RegisterRaidTypes(platform::resources::ComponentRegistry& registry) {
             f.ReadRefs("randomSlots", c.randomSlots);
             f.Read("buildingDataList", c.buildingDataList, kBuildingTypes);
             f.ReadRef("TownHallBridge", c.TownHallBridge);
+        });
+    registry.Register<RaidZone>("Raid.RaidZone", [](RaidZone& c, FieldReader& f) {
+        f.ReadRef("enterZoneTrigger", c.enterZoneTrigger);
+        f.Read("maxWaitRaidTime", c.maxWaitRaidTime);
+        f.Read("maxRaidTime", c.maxRaidTime);
+        f.ReadRef("soldiersBlocker", c.soldiersBlocker);
+    });
+    // The level builder makes the raid zone the final zone of a newer-meta level.
+    static int raidZoneToken = 0;
+    if (!raidZoneToken)
+        raidZoneToken = LevelManager::Hooks().onRaidZoneBuilt.Add([](platform::Object& zone) {
+            if (auto* raid = zone.GetComponentInChildren<RaidZone>(true)) raid->Init();
         });
     registry.Register<RaidUnitController>("Raid.RaidUnitController",
                                           [](RaidUnitController& c, FieldReader& f) {
@@ -192,6 +208,30 @@ void RegisterRaidTypes(platform::resources::ComponentRegistry& registry) {
         c.preset = preset;
         f.ReadRef("shaker", c.shaker);
     });
+
+    registry.RegisterAsset<LevelFinishRewards>("Raid.LevelFinishRewards", [](LevelFinishRewards& d,
+                                                                             FieldReader& f) {
+        f.ReadStructs("rewardSets", d._rewardSets, [](LevelFinishRewards::RewardSet& set, FieldReader& s) {
+            s.ReadStructs("Rewards", set.Rewards, [](LevelFinishRewards::Reward& r, FieldReader& e) {
+                Data::CurrencyData* currency = nullptr;
+                e.ReadAsset("CurrencyData", currency);
+                r.CurrencyData = currency;
+                e.Read("Amount", r.Amount);
+                if (!r.CurrencyData) e.Error("CurrencyData", "a reward names its currency");
+            });
+        });
+        if (d._rewardSets.empty()) f.Error("rewardSets", "the table holds at least one reward set");
+    });
+    RegisterScreen<LevelFinishedScreenZun>(registry, "Raid.LevelFinishedScreenZun",
+                                           [](LevelFinishedScreenZun& s, FieldReader& f) {
+                                               f.ReadAsset("levelFinishRewards", s._levelFinishRewards);
+                                               f.ReadRef("nextButton", s._nextButton);
+                                               f.Read("rewardCellTemplate", s._rewardCellTemplate);
+                                               f.ReadRef("rewardsRoot", s._rewardsRoot);
+                                               f.ReadRef("stolenLabel", s._stolenLabel);
+                                           });
+    Game::Flow::UIFrameFlowScreens::MapScreen(Game::Flow::FlowScreen::LevelFinishedScreenZun,
+                                              Corvane::UIFramework::ScreenTypeOf<LevelFinishedScreenZun>());
 
     Corvane::UIFramework::ScreenInfo versus;
     versus.Template = "UI/Raid/MatchMakingScreen";

@@ -151,7 +151,13 @@ TEST_F(ThemeManagerTest, RaidZonesTakeTurnsByLevelAndFallBackWhenThemeHasNone) {
     auto& hook = LevelManager::Hooks().raidZonePath;
     ASSERT_TRUE(hook);
     manager->SetTheme(0);
-    EXPECT_EQ(hook(3), std::nullopt) << "the content themes have no raid zones yet";
+    ASSERT_TRUE(hook(3).has_value()) << "the content themes list their raid zone";
+    EXPECT_EQ(*hook(3), "Level/Sections/Zoning/" + std::string(ToString(ThemeManager::theme)) + "/RaidZone");
+
+    Theme none;
+    manager->SetThemes({&none});
+    manager->SetTheme(0);
+    EXPECT_EQ(hook(3), std::nullopt);
 
     Theme raid;
     raid.raidZones = {"Raid/A", "Raid/B"};

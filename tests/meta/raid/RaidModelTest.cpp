@@ -5,6 +5,8 @@
 #include "meta/raid/RaidBuildingManager.h"
 #include "meta/raid/RaidBuildingView.h"
 #include "meta/raid/RaidLayout.h"
+#include "meta/raid/RaidZone.h"
+#include "shell/flow/CrowdContracts.h"
 
 #include "platform/core/Object.h"
 #include "platform/resources/ComponentRegistry.h"
@@ -216,6 +218,102 @@ TEST(RaidInfoCounters, ChangesRaiseTheirEventsAndProgressNeedsBuildings) {
     info.TotalBuildings = 4;
     info.BuildingDestroyed();
     EXPECT_FLOAT_EQ(info.RaidProgress, 0.5f);
+}
+
+} // namespace
+
+namespace {
+
+class FakeBattleZone final : public Crowd::IBattleZone {
+public:
+    void Init(const Crowd::BattleZoneInfo&) override {}
+    void Clip(::ClippableTerrain*, int) override {}
+    int RemainingBadGuys() const override { return 0; }
+    bool Conquered() const override { return conquered; }
+    Qor::Event<>& OnInit() override { return event; }
+    Qor::Event<>& OnBattleInit() override { return event; }
+    bool conquered = false;
+    Qor::Event<> event;
+};
+
+// The level-end raid zone over buildings made by the model above: no units, a fake battle and
+// clock, the hand-over counted.
+class RaidZoneTest : public RaidModelTest {
+protected:
+    // The zone over a layout of static slots at those places.
+    Raid::RaidZone& MakeZone(const std::vector<std::pair<BuildingType, platform::Vec3>>& slots = {}) {
+        platform::Object* object = Create("Zone");
+        auto* layout = Create("Castle", object)->AddComponent<Raid::RaidBuildingSlotListController>();
+        for (const auto& [type, at] : slots) {
+            auto* slot = Create("Slot", &layout->GetObject())->AddComponent<Raid::RaidLayoutSlot>();
+            slot->BuildingType = type;
+            slot->GetTransform().SetPosition(at);
+            layout->staticSlots.emplace_back(slot);
+        }
+        zone = object->AddComponent<Raid::RaidZone>();
+        zone->buildingManager = &manager;
+        zone->buildingConfigData = &config;
+        zone->raidInfo = &info;
+        zone->raidConfigData = &raidConfig;
+        zone->battleZone = &battle;
+        zone->now = [this] { return clock; };
+        zone->completeLevel = [this] { ++completed; };
+        zone->maxWaitRaidTime = 5;
+        zone->Init();
+        return *zone;
+    }
+    FakeBattleZone battle;
+    Raid::RaidZone* zone = nullptr;
+    float clock = 0;
+    int completed = 0;
+};
+
+TEST_F(RaidZoneTest, ABattleNeverWonNeverStartsTheRaidAndAnEmptyRaidEndsAfterTheWait) {
+    MakeZone();
+    for (int frame = 0; frame < 3; ++frame, clock += 10)
+        zone->Update();
+    EXPECT_FALSE(zone->Started());
+    EXPECT_EQ(completed, 0);
+
+    battle.conquered = true;
+    zone->Update();
+    EXPECT_TRUE(zone->Started());
+    clock += 5; // not more than the wait yet
+    zone->Update();
+    EXPECT_EQ(completed, 0);
+    clock += 0.1f;
+    // Without a frame to show it on, the more-units offer falls through and the level goes on.
+    zone->Update();
+    zone->Update();
+    EXPECT_EQ(completed, 1);
+    EXPECT_TRUE(zone->Completed());
+    zone->Update();
+    zone->TryCompleteLevel();
+    EXPECT_EQ(completed, 1);
+}
+
+TEST_F(RaidZoneTest, TheNearestStandingBuildingIsTheTargetAndATieGoesToTheEarlier) {
+    info.TotalBuildings = 0;
+    MakeZone({{BuildingType::CoinMine, {2, 5, 0}},
+              {BuildingType::UnitBarrack, {-2, 5, 0}},
+              {BuildingType::Townhall, {0, 9, 0}}});
+    ASSERT_EQ(zone->Buildings().size(), 3u);
+    EXPECT_EQ(info.TotalBuildings, 3);
+    Raid::RaidBuildingInfo* mine = zone->Buildings()[0];
+    Raid::RaidBuildingInfo* barrack = zone->Buildings()[1];
+    Raid::RaidBuildingInfo* hall = zone->Buildings()[2];
+    EXPECT_EQ(zone->NearestStanding({0, 0, 0}), mine); // equal distance: the one built first
+    EXPECT_EQ(zone->NearestStanding({-1, 5, 0}), barrack);
+    manager.Attack(*mine->BuildingController(), 10);
+    EXPECT_EQ(zone->NearestStanding({0, 0, 0}), barrack);
+    manager.Attack(*barrack->BuildingController(), 10);
+    EXPECT_EQ(info.TotalBuildingsDestroyed, 2);
+    EXPECT_EQ(zone->NearestStanding({0, 0, 0}), hall);
+    manager.Attack(*hall->BuildingController(), 10);
+    EXPECT_EQ(zone->NearestStanding({0, 0, 0}), nullptr);
+    EXPECT_FLOAT_EQ(info.RaidProgress, 1);
+    // The last fall hands the level on a frame later, not at once.
+    EXPECT_EQ(completed, 0);
 }
 
 } // namespace
