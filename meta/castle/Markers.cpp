@@ -45,6 +45,11 @@ void UpgradeNotificationScreen::Unsubscribe() {
     m_CurrencyToken = m_UpgradeToken = 0;
 }
 
+void UpgradeNotificationScreen::OnDisable() {
+    Unsubscribe();
+    UIScreen::OnDisable();
+}
+
 void UpgradeNotificationScreen::OnOpened() {
     if (!m_CurrencyToken) {
         m_CurrencyToken =
@@ -93,6 +98,11 @@ void RepairNotificationScreen::Unsubscribe() {
     if (playerModel && m_HpToken) playerModel->OnBuildingHpChanged().Remove(m_HpToken);
     if (buildingManager && m_RepairToken) buildingManager->OnRepairStarted.Remove(m_RepairToken);
     m_HpToken = m_RepairToken = 0;
+}
+
+void RepairNotificationScreen::OnDisable() {
+    Unsubscribe();
+    UIScreen::OnDisable();
 }
 
 void RepairNotificationScreen::OnOpened() {

@@ -47,6 +47,9 @@ public:
 
 protected:
     void OnOpened() override;
+    // The player model is freed before the screens at shutdown: the listeners go when the
+    // screen is disabled, and the next opening adds them again.
+    void OnDisable() override;
 
 private:
     void Unsubscribe();
@@ -77,6 +80,9 @@ public:
 
 protected:
     void OnOpened() override;
+
+    // As the upgrade badges: the listeners go when the screen is disabled.
+    void OnDisable() override;
 
 private:
     void Unsubscribe();
