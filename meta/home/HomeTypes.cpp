@@ -153,6 +153,14 @@ void RegisterHomeScreens(platform::resources::ComponentRegistry& registry) {
     });
     registry.Register<LevelLabel>(
         "LevelLabel", [](LevelLabel& c, FieldReader& f) { f.ReadRef("_levelLabel", c._levelLabel); });
+    registry.Register<HomeHudCounter>("Home.HomeHudCounter", [](HomeHudCounter& c, FieldReader& f) {
+        f.ReadRefs("texts", c.texts);
+        f.ReadRef("fillTarget", c.fillTarget);
+        f.ReadRef("dooberTarget", c.dooberTarget);
+        f.Read("updateClip", c.updateClip);
+        f.Read("fillTime", c.fillTime);
+        if (c.fillTime < 0) f.Error("fillTime", "must not be negative");
+    });
 }
 
 } // namespace

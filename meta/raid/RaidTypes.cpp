@@ -13,6 +13,7 @@
 #include "meta/raid/RaidLayout.h"
 #include "meta/raid/RaidManager.h"
 #include "meta/raid/RaidModalScreens.h"
+#include "meta/raid/RaidProto.h"
 #include "meta/raid/RaidScreens.h"
 #include "meta/raid/RaidUnitController.h"
 #include "meta/raid/RaidZone.h"
@@ -56,6 +57,7 @@ void ReadGetMoreUnitScreen(GetMoreUnitScreenBase& s, FieldReader& f) {
 } // namespace
 
 void RegisterRaidTypes(platform::resources::ComponentRegistry& registry) {
+    RegisterRaidProtoTypes(registry);
     using Corvane::UIFramework::RegisterScreen;
     RaidBuildingManager::Install();
 

@@ -219,6 +219,12 @@ void UpgradeUnitsButtons::Detach() {
     Brindle::UnSubscribeOnRewardedVideoLoaded(m_VideoToken);
 }
 
+// Under the UI frame the set dies with the project scope, whose installer frees the player model
+// in its own OnDestroy, before ours; a dying tree disables everything first, so let go here.
+void UpgradeUnitsButtons::OnDisable() {
+    if (GetObject().IsDestroyed()) Detach();
+}
+
 void UpgradeUnitsButtons::OnDestroy() {
     Detach();
     for (int i = 0; i < kStatCount; ++i)

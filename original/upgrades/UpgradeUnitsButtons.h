@@ -65,6 +65,7 @@ public:
     bool IsRVUpgrade(UpgradeStat stat) const;
 
     void Start() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
