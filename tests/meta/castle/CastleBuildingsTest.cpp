@@ -136,12 +136,10 @@ TEST_F(CastleBuildingsTest, RepairRestoresTheSaveOnlyWhenTheEffectHasPlayed) {
 TEST_F(CastleBuildingsTest, ReopeningRegistersNoSlotTwiceAndReplacesTheObjects) {
     BuildAll();
     AddSlots();
-    BuildingController* first = buildings.GetBuildingController(data[0]);
     AddSlots();
     EXPECT_EQ(buildings.GetAllSlots().size(), 5u);
-    EXPECT_EQ(made, 10);
+    EXPECT_EQ(made, 10) << "every object made anew (an address may be reused, so count them)";
     EXPECT_NE(buildings.GetBuildingController(data[0]), nullptr);
-    EXPECT_NE(buildings.GetBuildingController(data[0]), first);
     model.UpgradeBuilding(data[0]);
     EXPECT_EQ(made, 11) << "a level-up replaces the object";
 }

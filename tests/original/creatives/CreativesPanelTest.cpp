@@ -19,6 +19,7 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
+#include "shell/debug/DeveloperMode.h"
 #include "shell/player/QvGameGlobals.h"
 #include "shell/player/QvPlayerData.h"
 #include "shell/quality/OptimizeFPS.h"
@@ -41,8 +42,11 @@ protected:
         Level::RunPlayerDataHost::Install();
         QvGameGlobals::creativesManagerOn = false;
         QvPlayerData::set_no_ads(false);
+        // The panel acts only where debug options are offered: in every build, as --developer asks.
+        Game::DeveloperMode::SetRequested(true);
     }
     void TearDown() override {
+        Game::DeveloperMode::SetRequested(false);
         QvGameGlobals::creativesManagerOn = false;
         QvPlayerData::set_no_ads(false);
         QvPlayerDataHost::Install(nullptr);
