@@ -18,6 +18,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "shell/boot/BuildingTypeNames.h"
 #include "shell/feedback/FeedbackData.h"
 #include "shell/flow/UIFrameFlowScreens.h"
 
@@ -31,14 +32,7 @@ using Corvane::UIFramework::RegisterScreen;
 using platform::resources::EnumName;
 using platform::resources::FieldReader;
 
-constexpr std::array<EnumName<BuildingType>, 6> kTypes = {{
-    {"Townhall", BuildingType::Townhall},
-    {"DefenseWall", BuildingType::DefenseWall},
-    {"GemMine", BuildingType::GemMine},
-    {"CoinMine", BuildingType::CoinMine},
-    {"UnitBarrack", BuildingType::UnitBarrack},
-    {"Random", BuildingType::Random},
-}};
+constexpr const auto& kTypes = Castle::kBuildingTypeNames;
 
 void ReadBurst(FieldReader& f, platform::Handle<platform::ui::RectTransform>& origin, int& maxCount,
                float& duration) {

@@ -27,6 +27,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "shell/boot/BuildingTypeNames.h"
 #include "shell/feedback/FeedbackData.h"
 #include "shell/flow/UIFrameFlowScreens.h"
 
@@ -39,14 +40,7 @@ namespace {
 using platform::resources::EnumName;
 using platform::resources::FieldReader;
 
-constexpr std::array<EnumName<Castle::BuildingType>, 6> kBuildingTypes = {{
-    {"Townhall", Castle::BuildingType::Townhall},
-    {"DefenseWall", Castle::BuildingType::DefenseWall},
-    {"GemMine", Castle::BuildingType::GemMine},
-    {"CoinMine", Castle::BuildingType::CoinMine},
-    {"UnitBarrack", Castle::BuildingType::UnitBarrack},
-    {"Random", Castle::BuildingType::Random},
-}};
+constexpr const auto& kBuildingTypes = Castle::kBuildingTypeNames;
 
 void ReadGetMoreUnitScreen(GetMoreUnitScreenBase& s, FieldReader& f) {
     f.ReadRef("hireButton", s.hireButton);

@@ -7,6 +7,7 @@
 #include "platform/ui/Image.h"
 #include "shell/boot/BootInstaller.h"
 #include "shell/boot/BootManager.h"
+#include "shell/boot/BuildingTypeNames.h"
 #include "shell/boot/CastleRaidData.h"
 #include "shell/boot/ConfigInstaller.h"
 #include "shell/boot/GameScenePlaceholder.h"
@@ -27,14 +28,7 @@ using platform::resources::FieldReader;
 
 namespace {
 
-constexpr std::array<EnumName<Castle::BuildingType>, 6> kBuildingTypes = {{
-    {"Townhall", Castle::BuildingType::Townhall},
-    {"DefenseWall", Castle::BuildingType::DefenseWall},
-    {"GemMine", Castle::BuildingType::GemMine},
-    {"CoinMine", Castle::BuildingType::CoinMine},
-    {"UnitBarrack", Castle::BuildingType::UnitBarrack},
-    {"Random", Castle::BuildingType::Random},
-}};
+constexpr const auto& kBuildingTypes = Castle::kBuildingTypeNames;
 
 void ReadCurve(IncrementalProgressionData& p, FieldReader& f) {
     f.Read("baseValue", p.baseValue);
