@@ -14,7 +14,6 @@
 #include "level/hud/GemUIAnimator.h"
 #include "level/hud/LevelCompletedScreen.h"
 #include "level/hud/LevelViews.h"
-#include "level/hud/StandIns.h"
 #include "level/hud/TapTapUI.h"
 #include "level/hud/TutorialHand.h"
 #include "platform/resources/ComponentRegistry.h"
@@ -38,12 +37,6 @@ namespace {
 
 void ReadView(ViewScript& v, FieldReader& f) {
     ReadViewFields(v, f);
-}
-
-void ReadStandIn(StandInView& v, FieldReader& f) {
-    ReadView(v, f);
-    f.Read("closeAfterSeconds", v.closeAfterSeconds);
-    f.ReadRef("label", v.label);
 }
 
 } // namespace
@@ -112,7 +105,6 @@ void RegisterLevelHudTypes(platform::resources::ComponentRegistry& registry) {
         ReadView(c, f);
         f.ReadRef("canvasGroup", c.canvasGroup);
     });
-    registry.Register<StandInView>("StandInView", ReadStandIn);
     registry.Register<ClickViewScript>("ClickViewScript");
     registry.Register<BattleZoneUI>("BattleZoneUI", [](BattleZoneUI& c, FieldReader& f) {
         f.Read("_animationMaxScale", c._animationMaxScale);

@@ -29,7 +29,6 @@ struct RegisteredType {
 // content goes into content instead.
 const std::set<std::string, std::less<>> kMarkers = {
     "RoutineRunner",                   // made by the project scope's code, as "RUNTIME-RoutineRunner"
-    "StandInView",                     // made by the in-level canvas for each view its template lacks
     "Boot.GameScenePlaceholder",       // the boot's stand-in for a game scene; the real one replaced it
     "NewBehaviourScript",              // a marker with neither data nor behaviour
     "ContentSizeFitterUpdater",        // measured on a call from UI code; no screen has fitters to call
