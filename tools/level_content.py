@@ -380,11 +380,13 @@ def plank(name, x, y):
 
 
 def bull(name, x, y):
-    """A bull at the top of its own lane, walking down it into whatever the crowd digs."""
+    """A bull at the top of its own lane, walking down it into whatever the crowd digs. It walks
+    clear of the side walls and slips off what it meets: against a wall it would pin units for
+    good (it never stops pushing)."""
     return {"name": name, "tag": "Obstacle", "layer": "Interactable", "position": [r(x), r(y)],
             "rotation": [0, 0, 180],
             "components": [{"type": "Rigidbody2D", "bodyType": "Dynamic", "mass": 3, "gravityScale": 0, "drag": 1},
-                           {"type": "CircleCollider2D", "radius": 0.45}, {"type": "BullScript"}],
+                           {"type": "CircleCollider2D", "radius": 0.45, "friction": 0}, {"type": "BullScript"}],
             "children": [{"name": "Look", "scale": [0.8, 1.0, 0.7],
                           "components": [{"type": "MeshRenderer", "mesh": "Cube", "color": "#4e342e"}]},
                          {"name": "Horns", "position": [0, 0.55, -0.3], "scale": [1.0, 0.12, 0.12],
@@ -404,10 +406,11 @@ def numbered_block(name, x, y, count):
 
 
 def arc_wall(name, x, y, radius, angle, rotation):
-    """A curved wall the crowd has to run round."""
+    """A curved wall the crowd has to run round. Frictionless: where the arc meets the side wall
+    it is nearly flat, and friction would hold a unit pressing up into it there."""
     return {"name": name, "layer": MAP_LAYER, "position": [r(x), r(y)], "rotation": [0, 0, r(rotation)],
             "components": [{"type": "MeshRenderer", "mesh": "Cube", "color": "#8d6e63"},
-                           {"type": "PolygonCollider2D"},
+                           {"type": "PolygonCollider2D", "friction": 0},
                            {"type": "ArcWallScript", "radius": r(radius), "arcAngle": r(angle)}]}
 
 
@@ -681,7 +684,7 @@ def survival_design(n):
                   "sweeper": dict(x=x * 0.8, length=1.8 + 0.4 * d, speed=side * (60 + 70 * d)),
                   "mover": dict(x=x * 0.6), "pit": dict(x=2.5 if x > 0 else -2.5, w=2.0, h=1.2),
                   "locker": dict(x=x * 0.8, length=2.0), "slider": {}, "boulder": dict(x=x),
-                  "bull": dict(x=2.2 if x > 0 else -2.2), "block": dict(x=x * 0.6, count=3 + round(4 * d)),
+                  "bull": dict(x=1.3 if x > 0 else -1.3), "block": dict(x=x * 0.6, count=3 + round(4 * d)),
                   "bumper": dict(x=x)}[kind]
         pieces.append(level_sections.P(kind, round(y, 2), **params))
     if n >= 12 and n % 3 == 0:

@@ -47,6 +47,10 @@ public:
     static constexpr int kSelfPlayStartEvery = 240;
     static constexpr int kSelfPlayEndScreenEvery = 120;
     static constexpr float kSelfPlayDigRadius = 0.6f;
+    // Self-play restarts a level that has run this long without a result: a crowd pinned where
+    // digging cannot free it (the idle timer is off once the final battle starts) would otherwise
+    // hold the run for good.
+    static constexpr float kSelfPlayGiveUpSeconds = 300.0f;
 
     QvGameManager();
     ~QvGameManager() override;
@@ -144,4 +148,6 @@ private:
     int m_PausingAds = 0;
     // Self-play reports a state it cannot play once per stay in it, not every tenth frame.
     std::optional<GameState> m_UnhandledLogged;
+    // The start time of the level self-play last gave up on.
+    float m_SelfPlayGaveUpFor = -1;
 };

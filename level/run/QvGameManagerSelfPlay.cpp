@@ -28,6 +28,13 @@ void QvGameManager::HandleSelfPlaying() {
     case GameState::game:
         cancelButtonTapped = false;
         if (views.IsShown(RunView::SurvivalScreen)) views.Hide(RunView::SurvivalScreen);
+        if (LevelTime() - startTime > kSelfPlayGiveUpSeconds && m_SelfPlayGaveUpFor != startTime) {
+            m_SelfPlayGaveUpFor = startTime; // once: the restart's interstitial keeps the state a while
+            platform::log::Warningf("self-play: no result after {} s, the level restarts",
+                                    kSelfPlayGiveUpSeconds);
+            RestartButtonTapped();
+            break;
+        }
         SelfPlayDig();
         break;
     case GameState::gameover:

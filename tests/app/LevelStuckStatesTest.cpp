@@ -9,6 +9,7 @@
 #include "level/hud/GameOverScreen.h"
 #include "level/hud/GameScreen.h"
 #include "level/run/QvGameManager.h"
+#include "level/run/RunPlayerDataHost.h"
 #include "level/run/RunViews.h"
 #include "level/terrain/Poly.h"
 #include "level/terrain/RuntimeCircleClipper.h"
@@ -22,6 +23,7 @@
 #include "platform/render/Geometry.h"
 #include "tests/app/WholeGameTest.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -153,6 +155,30 @@ TEST_F(LevelStuckStatesTest, ACrowdWhoseEnemiesStandBehindAWallStillReachesAnEnd
                               return Ended();
                           }))
         << "state " << static_cast<int>(Run().state) << Describe();
+}
+
+// A crowd pinned where no digging frees it once the final battle has begun (the idle timer is off
+// then): self-play gives the level up and restarts it rather than holding the run for good.
+TEST_F(LevelStuckStatesTest, SelfPlayRestartsALevelPinnedPastTheFinalBattlesStart) {
+    Level::RunPlayerDataHost::SetSelfPlaying(true);
+    StartLevel();
+    float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+    for (const Crowd::IGuyController* guy : Builder().goodGuys) {
+        const Vec3 p = guy->Position();
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    x0 -= 0.6f, x1 += 0.6f, y0 -= 0.6f, y1 += 0.6f;
+    Wall(x0, x1, y1, y1 + 0.2f);
+    Wall(x0, x1, y0 - 0.2f, y0);
+    Wall(x0 - 0.2f, x0, y0, y1);
+    Wall(x1, x1 + 0.2f, y0, y1);
+    Run().FinalBattleStarts();
+    auto gaveUp = [this] { return logs.Contains("self-play: no result"); };
+    EXPECT_FALSE(StepUntil(QvGameManager::kSelfPlayGiveUpSeconds - 10, gaveUp));
+    EXPECT_EQ(Run().state, GameState::game) << Describe();
+    ASSERT_TRUE(StepUntil(20, gaveUp)) << "state " << static_cast<int>(Run().state) << Describe();
+    // The restart's interstitial plays, then the level is built afresh.
+    EXPECT_TRUE(StepUntil(20, [] { return Run().state == GameState::mainMenu; }));
 }
 
 TEST_F(LevelStuckStatesTest, ARetriedLevelStartsOnWholeSandAtItsStartScreen) {
