@@ -61,14 +61,14 @@ TEST_F(NewerMetaTest, QuittingFromTheHomeTabWithTheCastleOpenFreesNothingTwice) 
     options.levels.reset();
     ASSERT_TRUE(app::StartGame(Engine(), options));
     auto& container = Corvane::InjectionFramework::ProjectContext::Instance().GetDiContainer();
-    bool home = false;
-    for (int frame = 0; frame < 60 * 30 && !home; ++frame) {
-        Step();
-        home =
-            container.Has<Game::Flow::GameFSM>() &&
-            dynamic_cast<Game::Flow::MenuZunMetaState*>(container.Get<Game::Flow::GameFSM>().CurrentState());
-    }
-    ASSERT_TRUE(home) << "the home tab did not open";
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            return container.Has<Game::Flow::GameFSM>() &&
+                   dynamic_cast<Game::Flow::MenuZunMetaState*>(
+                       container.Get<Game::Flow::GameFSM>().CurrentState());
+        },
+        30))
+        << "the home tab did not open";
     StepSeconds(2); // the castle opens once its scene has composed
     EXPECT_TRUE(container.Has<Castle::ICastleManager>()) << "the castle scene did not compose";
     TearDown(); // under the sanitizer a listener removed from a freed model ends the program here

@@ -2,6 +2,7 @@
 // schedules the one daily notification again, 20 hours ahead, its text by the castle's unlock.
 #include "platform/services/Notifications.h"
 #include "framework/di/ProjectContext.h"
+#include "framework/signals/SignalHub.h"
 #include "meta/home/HomeScope.h"
 #include "platform/services/Localization.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -28,11 +29,13 @@ protected:
         Sdk().SetRemoteItemsFile(DataDir() / "remote.json");
         remoteConfig.Initialize(nullptr);
         Container().RegisterInstance(remoteConfig);
+        Container().RegisterInstance(hub);
         // Something of an earlier run still pending.
         Notifications::Get().Schedule({"old", "Default_Channel", "Old", "Left over", 600});
     }
     void TearDown() override {
         Container().UnregisterInstance(remoteConfig);
+        Container().UnregisterInstance(hub);
         SdkTest::TearDown();
         Corvane::InjectionFramework::ProjectContext::ReloadInstance();
         QvPlayerData::set_levelIndex(0);
@@ -56,6 +59,7 @@ protected:
     }
 
     Project::RemoteConfigManager remoteConfig;
+    Corvane::SignalHub::SignalHub hub;
 };
 
 TEST_F(NotificationsTest, EachHomeSetUpLeavesOnlyTheDailyNotificationDueTwentyHoursLater) {
@@ -137,8 +141,7 @@ TEST_F(NotificationsTest, TheHomeManagerIsBoundAndOnlyASurvivalUnlockIsReported)
     platform::Object* home = EnterHome();
     auto& manager = Container().Get<Home::HomeManager>();
     EXPECT_EQ(&manager, home->GetComponent<Home::HomeManager>());
-    Corvane::SignalHub::SignalHub hub;
-    manager.signalHub = &hub;
+    EXPECT_EQ(manager.signalHub, &hub);
     manager.Open();
     hub.Get<Signals::GameModeUnlockedSignal>().Dispatch(Signals::GameMode::Main);
     EXPECT_EQ(logs.Count(platform::log::Level::Error), 0);
