@@ -175,9 +175,22 @@ void LevelViews::HideGemCounter() {
     if (GemUIAnimator* gems = gemAnimator.Get()) gems->Hide();
 }
 
-void LevelViews::OpenSurvivalHomeTab(bool) {
-    // The navigation bars belong to the castle meta's home screens, not built yet.
-    platform::log::Info("LevelViews: the survival home tab opens with the navigation bars (not built yet)");
+namespace {
+std::function<void(bool)>& SurvivalTabOpener() {
+    static std::function<void(bool)> opener;
+    return opener;
+}
+} // namespace
+
+void LevelViews::SetSurvivalTabOpener(std::function<void(bool)> opener) {
+    SurvivalTabOpener() = std::move(opener);
+}
+
+void LevelViews::OpenSurvivalHomeTab(bool preserveOriginalGame) {
+    if (SurvivalTabOpener())
+        SurvivalTabOpener()(preserveOriginalGame);
+    else
+        platform::log::Info("LevelViews: no navigation bar to open the survival tab on");
 }
 
 } // namespace Level::Hud

@@ -8,6 +8,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 
+#include <functional>
+
 namespace Level::Hud {
 
 class ViewScript;
@@ -60,6 +62,8 @@ public:
     void ShowOffline(std::function<void()> done) override;
     void HideGemCounter() override;
     void OpenSurvivalHomeTab(bool preserveOriginalGame) override;
+    // The navigation bars are the home screens': they set how the survival tab is selected.
+    static void SetSurvivalTabOpener(std::function<void(bool preserveOriginalGame)> opener);
 
     void Awake() override;
     void OnDestroy() override;

@@ -41,8 +41,13 @@ CastleHudScreen::~CastleHudScreen() {
     Unsubscribe();
 }
 
-void CastleHudScreen::OnInjected() {
+void CastleHudScreen::OnDisable() {
     Unsubscribe();
+    UIScreen::OnDisable();
+}
+
+void CastleHudScreen::Subscribe() {
+    if (m_CurrencyToken || !playerModel) return;
     m_CurrencyToken = playerModel->OnCurrencyChanged().Add([this](const Data::CurrencyData& c) {
         if (&c == unitsCurrencyInfo.CurrencyData) RefreshUnits();
     });
@@ -76,6 +81,7 @@ void CastleHudScreen::OnCreated() {
 }
 
 void CastleHudScreen::OnOpening() {
+    Subscribe();
     RefreshRaidEnabled();
     RefreshCastleLevel();
 }

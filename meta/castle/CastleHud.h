@@ -27,8 +27,7 @@ class RectTransform;
 namespace Castle {
 
 class CastleHudScreen final : public Corvane::UIFramework::UIScreen<>,
-                              public Corvane::InjectionFramework::IInjectable,
-                              public Corvane::InjectionFramework::IInjected {
+                              public Corvane::InjectionFramework::IInjectable {
     CORVANE_INJECTABLE(CastleHudScreen, d) {
         d.Field(&CastleHudScreen::uiFrame);
         d.Field(&CastleHudScreen::playerModel);
@@ -58,7 +57,9 @@ public:
 
     CastleHudScreen();
     ~CastleHudScreen() override;
-    void OnInjected() override;
+    // The model's listeners live while the screen is shown: dropped on disable, before the
+    // scopes that own the model are torn down.
+    void OnDisable() override;
     void RefreshUnits();
     void RefreshRaidEnabled();
     void RefreshCastleLevel();
@@ -72,6 +73,7 @@ protected:
     void OnClosing() override;
 
 private:
+    void Subscribe();
     void Unsubscribe();
     std::unique_ptr<Qor::UI::IDooberPositionProviderOf<Project::Screens::CurrencyKey>> m_Provider;
     int m_CurrencyToken = 0, m_UpgradeToken = 0, m_ProfileToken = 0;

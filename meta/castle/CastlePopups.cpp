@@ -74,16 +74,23 @@ void CastleUnlockScreen::OnContinueClicked() {
 // ---- onboarding pointer
 
 CastleOnboardingScreen::~CastleOnboardingScreen() {
-    if (playerModel && m_Token) playerModel->OnBuildingUpgraded().Remove(m_Token);
+    Unsubscribe();
 }
 
-void CastleOnboardingScreen::OnInjected() {
-    if (playerModel && !m_Token)
-        m_Token = playerModel->OnBuildingUpgraded().Add(
-            [this](const Qor::Toolbox::UniqueDataAsset&) { Refresh(); });
+void CastleOnboardingScreen::Unsubscribe() {
+    if (playerModel && m_Token) playerModel->OnBuildingUpgraded().Remove(m_Token);
+    m_Token = 0;
+}
+
+void CastleOnboardingScreen::OnDisable() {
+    Unsubscribe();
+    UIScreen::OnDisable();
 }
 
 void CastleOnboardingScreen::OnOpened() {
+    if (playerModel && !m_Token)
+        m_Token = playerModel->OnBuildingUpgraded().Add(
+            [this](const Qor::Toolbox::UniqueDataAsset&) { Refresh(); });
     if (WorldPin* pin = group.Get())
         pin->SetTarget(&buildingManager->GetBuildingSlot(BuildingType::Townhall).GetObject(), mainCamera);
     Refresh();

@@ -62,8 +62,7 @@ protected:
 };
 
 class CastleOnboardingScreen final : public Corvane::UIFramework::UIScreen<>,
-                                     public Corvane::InjectionFramework::IInjectable,
-                                     public Corvane::InjectionFramework::IInjected {
+                                     public Corvane::InjectionFramework::IInjectable {
     CORVANE_INJECTABLE(CastleOnboardingScreen, d) {
         d.Field(&CastleOnboardingScreen::playerModel);
         d.Field(&CastleOnboardingScreen::buildingManager);
@@ -79,13 +78,16 @@ public:
     platform::Handle<WorldPin> group;
 
     ~CastleOnboardingScreen() override;
-    void OnInjected() override;
+    // The town hall's listener lives while the pointer is shown: dropped on disable, before the
+    // scopes that own the model are torn down.
+    void OnDisable() override;
     void Refresh();
 
 protected:
     void OnOpened() override;
 
 private:
+    void Unsubscribe();
     int m_Token = 0;
 };
 

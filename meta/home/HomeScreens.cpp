@@ -2,6 +2,7 @@
 
 #include "shell/player/QvPlayerDataHost.h"
 
+#include "framework/di/ProjectContext.h"
 #include "meta/home/NavBarScreen.h"
 #include "meta/league/LeagueWidgets.h"
 #include "original/upgrades/UpgradeUnitsButtons.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/Text.h"
 #include "shell/boot/MetaServices.h"
 #include "shell/feedback/SoundManager.h"
+#include "shell/flow/FlowSignals.h"
 #include "shell/flow/FlowStates.h"
 #include "shell/flow/GameFSM.h"
 #include "shell/flow/UIFrameFlowScreens.h"
@@ -70,6 +72,25 @@ void HomeScreen::StartPlayMode() {
 }
 
 namespace Home {
+
+void CastleScreen::Start() {
+    if (!_signalHub) return;
+    _signalHub->Get<Raid::OpenRaidSignal>().AddListener(this, [] {
+        if (SoundManager* sound = SoundManager::Instance()) sound->PlayGameMusic();
+    });
+    _signalHub->Get<Raid::ExitRaidSignal>().AddListener(this, [] {
+        if (SoundManager* sound = SoundManager::Instance()) sound->PlayCityMusic();
+    });
+}
+
+void CastleScreen::OnDestroyed() {
+    // At shutdown the screens go after the project scope has freed the hub: only a hub still
+    // bound is told.
+    auto& container = Corvane::InjectionFramework::ProjectContext::Instance().GetDiContainer();
+    if (_signalHub && container.Has<Corvane::SignalHub::SignalHub>() &&
+        &container.Get<Corvane::SignalHub::SignalHub>() == _signalHub)
+        _signalHub->RemoveAllListeners(this);
+}
 
 void CastleScreen::OnOpening() {
     StartRoutine("OpenCastle", OpenCastleWhenBound());

@@ -5,12 +5,14 @@
 // label and a HUD counter with an animated fill.
 #include "framework/di/DiContainer.h"
 #include "framework/di/InjectDescriptor.h"
+#include "framework/signals/SignalHub.h"
 #include "framework/ui/UIFrame.h"
 #include "framework/ui/UIScreen.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Routine.h"
 #include "shell/config/RemoteConfigManager.h"
 #include "shell/flow/GameFSM.h"
+#include "shell/flow/GameScope.h"
 
 #include <string>
 #include <string_view>
@@ -64,26 +66,40 @@ private:
 
 namespace Home {
 
-// Opens the castle while the tab is shown. The castle scene binds its manager when it has
-// composed, which may be after the tab first opens: the screen waits for it.
+// Opens the castle while the tab is shown, and plays the game's music during a raid and the
+// city's after it. The castle scene binds its manager when it has composed, which may be after
+// the tab first opens: the screen waits for it.
 class CastleScreen final : public Corvane::UIFramework::UIScreen<>,
                            public Corvane::InjectionFramework::IInjectable {
-    CORVANE_INJECTABLE(CastleScreen, d) { d.Field(&CastleScreen::_diContainer); }
+    CORVANE_INJECTABLE(CastleScreen, d) {
+        d.Field(&CastleScreen::_diContainer);
+        d.Field(&CastleScreen::_signalHub);
+    }
 
 public:
     Corvane::InjectionFramework::DiContainer* _diContainer = nullptr;
+    Corvane::SignalHub::SignalHub* _signalHub = nullptr;
     bool CastleOpen() const { return m_CastleOpen; }
+    void Start() override;
 
 protected:
     void OnOpening() override;
     void OnClosing() override;
+    void OnDestroyed() override;
 
 private:
     platform::Routine OpenCastleWhenBound();
     bool m_CastleOpen = false;
 };
 
-class SurvivalHomeScreen final : public Corvane::UIFramework::UIScreen<> {};
+// The survival tab's screen: its state shows the survival view; the bar selects the tab by it.
+class SurvivalHomeScreen final : public Corvane::UIFramework::UIScreen<>,
+                                 public Corvane::InjectionFramework::IInjectable {
+    CORVANE_INJECTABLE(SurvivalHomeScreen, d) { d.Field(&SurvivalHomeScreen::_gameManager); }
+
+public:
+    Game::GameManager* _gameManager = nullptr;
+};
 
 } // namespace Home
 

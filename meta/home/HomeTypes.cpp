@@ -1,6 +1,10 @@
 #include "meta/home/HomeTypes.h"
 
+#include "framework/di/ProjectContext.h"
 #include "framework/ui/FrameworkUiTypes.h"
+#include "level/hud/LevelViews.h"
+#include "meta/home/HomeRecords.h"
+#include "meta/home/HomeScope.h"
 #include "meta/home/HomeScreens.h"
 #include "meta/home/NavBarButton.h"
 #include "meta/home/NavBarScreen.h"
@@ -21,6 +25,7 @@
 #include "platform/ui/Text.h"
 #include "shell/boot/CastleRaidData.h"
 #include "shell/feedback/FeedbackData.h"
+#include "shell/feedback/QvNotificationManager.h"
 #include "shell/flow/UIFrameFlowScreens.h"
 #include "shell/monetization/purchases/ShopCells.h"
 #include "shell/player/CurrencyData.h"
@@ -112,6 +117,7 @@ void RegisterHomeScreens(platform::resources::ComponentRegistry& registry) {
         f.ReadRef("_avatarButton", c._avatarButton);
     });
     RegisterScreen<CastleScreen>(registry, "Home.CastleScreen");
+    RegisterScreen<SurvivalHomeScreen>(registry, "Home.SurvivalHomeScreen");
     RegisterScreen<Heroes::HeroesUnlockScreen>(
         registry, "Heroes.HeroesUnlockScreen",
         [](Heroes::HeroesUnlockScreen& c, FieldReader& f) { f.ReadRef("continueButton", c.continueButton); });
@@ -163,9 +169,38 @@ void RegisterHomeScreens(platform::resources::ComponentRegistry& registry) {
     });
 }
 
+void RegisterHomeScope(platform::resources::ComponentRegistry& registry) {
+    registry.Register<HomeInstaller>("Home.HomeInstaller", [](HomeInstaller& c, FieldReader& f) {
+        f.ReadRef("_homeManager", c._homeManager);
+        f.ReadRef("notificationManager", c.notificationManager);
+    });
+    registry.Register<HomeManager>("Home.HomeManager");
+    registry.Register<HomeScene>("Home.HomeScene", [](HomeScene& c, FieldReader& f) {
+        f.ReadRef("homeShowcase", c.homeShowcase);
+        f.ReadRef("heroShowcase", c.heroShowcase);
+    });
+    registry.RegisterAsset<HomeSettingsData>(
+        "Home.HomeSettingsData", [](HomeSettingsData& d, FieldReader& f) {
+            f.Read("DelayBetweenCoinAndXpDoober", d.DelayBetweenCoinAndXpDoober);
+            f.Read("DelayBetweenXpAndLevelUp", d.DelayBetweenXpAndLevelUp);
+        });
+}
+
+// A restarted survival run goes back to the survival tab of the bar of the mode played.
+void OpenSurvivalTab(bool preserveOriginalGame) {
+    auto& container = Corvane::InjectionFramework::ProjectContext::Instance().GetDiContainer();
+    if (!container.Has<Corvane::UIFramework::UIFrame>()) return;
+    auto& frame = container.Get<Corvane::UIFramework::UIFrame>();
+    NavBarScreen* bar = preserveOriginalGame ? frame.GetScreen<NavBarScreen>()
+                                             : static_cast<NavBarScreen*>(frame.GetScreen<NavBarScreenZun>());
+    if (bar) bar->Open<SurvivalHomeScreen>();
+}
+
 } // namespace
 
 void RegisterHomeTypes(platform::resources::ComponentRegistry& registry) {
+    RegisterHomeScope(registry);
+    Level::Hud::LevelViews::SetSurvivalTabOpener(&OpenSurvivalTab);
     registry.Register<WorldTargetPin>("WorldTargetPin", [](WorldTargetPin& c, FieldReader& f) {
         f.ReadRef("canvas", c.canvas);
         f.ReadRef("rectTransform", c.rectTransform);
@@ -186,6 +221,7 @@ void RegisterHomeTypes(platform::resources::ComponentRegistry& registry) {
     UIFrameFlowScreens::MapScreen(FlowScreen::NavBarScreenZun, ScreenTypeOf<NavBarScreenZun>());
     UIFrameFlowScreens::MapScreen(FlowScreen::HomeScreen, ScreenTypeOf<::HomeScreen>());
     UIFrameFlowScreens::MapScreen(FlowScreen::CastleScreen, ScreenTypeOf<CastleScreen>());
+    UIFrameFlowScreens::MapScreen(FlowScreen::SurvivalHomeScreen, ScreenTypeOf<SurvivalHomeScreen>());
     UIFrameFlowScreens::MapScreen(FlowScreen::SettingsScreenZun, ScreenTypeOf<SettingsScreenZun>());
     UIFrameFlowScreens::MapScreen(FlowScreen::ShopScreen, ScreenTypeOf<ShopScreen>());
     UIFrameFlowScreens::MapScreen(FlowScreen::HeroesUnlockScreen, ScreenTypeOf<Heroes::HeroesUnlockScreen>(),

@@ -26,6 +26,11 @@ void RaidGuy::ResetTarget() {
     m_OnReached = nullptr;
 }
 
+void RaidGuy::OnDisable() {
+    // A pooled soldier comes back in a later level whose raid has dropped this target.
+    ResetTarget();
+}
+
 void RaidGuy::Update() {
     if (!m_Target) return;
     if (m_Target->Hp() > 0) {
@@ -52,8 +57,8 @@ void RaidGuy::Touched(platform::Object& other) {
     if (!Enabled()) return;
     RaidBuildingView* view = other.GetComponentInParent<RaidBuildingView>();
     if (!view) return;
-    SetEnabled(false);
     ReachedFn reached = m_OnReached;
+    SetEnabled(false);
     if (reached) reached(*view, *this);
 }
 

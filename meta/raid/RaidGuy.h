@@ -26,6 +26,7 @@ public:
     RaidBuildingInfo* TargetBuilding() const { return m_Target; }
     float Speed() const { return m_Speed; }
 
+    void OnDisable() override;
     void Update() override;
     void OnCollisionEnter2D(const platform::physics::Collision2D& collision) override;
     // The contact rule, for a touched object (its building view or an ancestor's).

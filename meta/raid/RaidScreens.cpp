@@ -72,6 +72,12 @@ void RaidBuildingHealthScreen::DropBars(bool forget) {
     _hpBars.clear();
 }
 
+void RaidBuildingHealthScreen::OnDisable() {
+    for (const auto& bar : _hpBars)
+        if (HpBarController* b = bar.Get()) b->OnDestroy();
+    UIScreen::OnDisable();
+}
+
 void RaidBuildingHealthScreen::OnDestroyed() {
     // At shutdown the manager may already be gone.
     if (raidBuildingManager && m_ClearedToken && !m_ManagerAlive.expired())

@@ -88,6 +88,9 @@ public:
         _camera = const_cast<platform::render::Camera*>(camera);
     }
 
+    // The bars stop listening while their buildings still stand: at shutdown those may go first.
+    void OnDisable() override;
+
 protected:
     void OnOpened() override;
     void OnDestroyed() override;

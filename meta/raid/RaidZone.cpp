@@ -94,6 +94,13 @@ void RaidZone::Init() {
             if (!self) return;
             self->m_HpTokens.clear();
             self->m_Buildings.clear();
+            // The soldiers still aim at the dropped buildings: they are pooled, not destroyed.
+            for (auto& handle : self->m_Entered)
+                if (Crowd::GuyController* guy = handle.Get())
+                    if (RaidGuy* raidGuy = guy->GetComponent<RaidGuy>()) {
+                        raidGuy->ResetTarget();
+                        self->GetEngine().Destroy(raidGuy);
+                    }
         });
     if (Trigger2DListener* trigger = enterZoneTrigger.Get(); trigger && !m_TriggerToken)
         m_TriggerToken = trigger->Entered.Add([self](platform::physics::Collider2D& other) {

@@ -195,6 +195,7 @@ void UpgradeUnitsButtons::Start() {
                 if (UpgradeUnitsButtons* set = self.Get()) set->ButtonTapped(stat);
             });
     }
+    m_Started = true;
     Attach();
 }
 
@@ -219,10 +220,14 @@ void UpgradeUnitsButtons::Detach() {
     Brindle::UnSubscribeOnRewardedVideoLoaded(m_VideoToken);
 }
 
-// Under the UI frame the set dies with the project scope, whose installer frees the player model
-// in its own OnDestroy, before ours; a dying tree disables everything first, so let go here.
+void UpgradeUnitsButtons::OnEnable() {
+    if (!m_Started) return; // Start attaches the first time
+    Attach();
+    UpdateButtons();
+}
+
 void UpgradeUnitsButtons::OnDisable() {
-    if (GetObject().IsDestroyed()) Detach();
+    Detach();
 }
 
 void UpgradeUnitsButtons::OnDestroy() {

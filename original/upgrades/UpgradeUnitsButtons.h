@@ -65,6 +65,9 @@ public:
     bool IsRVUpgrade(UpgradeStat stat) const;
 
     void Start() override;
+    // Listening only while shown: the listeners drop on disable, before the scopes that own the
+    // player model are torn down, and come back with a refresh.
+    void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
 
@@ -77,6 +80,7 @@ private:
     bool _isForcedRV = false;
     int _trackPrice = 0;
     bool m_Attached = false;
+    bool m_Started = false;
     int m_LevelToken = 0;
     int m_CurrencyToken = 0;
     int m_VideoToken = 0;

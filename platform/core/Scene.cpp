@@ -197,10 +197,31 @@ void SceneManager::Unload(Scene& scene) {
 }
 
 void SceneManager::DestroyAll() {
+    const auto markDying = [](const auto& self, Object& object, bool dying) -> void {
+        object.m_Destroyed = dying;
+        for (auto& child : object.m_Children)
+            self(self, *child, dying);
+    };
+    // Every scene is disabled before any is destroyed, as one tree is: a listener dropped on
+    // disable must still find what it listens to, even when another scene's installer owns it
+    // and goes first. Disabled, the objects already read as destroyed.
+    for (size_t i = m_Scenes.size(); i-- > 0;) {
+        std::vector<Handle<Object>> roots;
+        for (const auto& root : m_Scenes[i]->m_Roots)
+            roots.emplace_back(root.get());
+        for (auto root = roots.rbegin(); root != roots.rend(); ++root)
+            if (Object* o = root->Get()) {
+                markDying(markDying, *o, true);
+                o->RefreshActive();
+            }
+    }
     for (size_t i = m_Scenes.size(); i-- > 0;) {
         Scene& s = *m_Scenes[i];
-        while (!s.m_Roots.empty())
-            m_Engine.DestroyImmediate(s.m_Roots.back().get());
+        while (!s.m_Roots.empty()) {
+            Object& root = *s.m_Roots.back();
+            markDying(markDying, root, false); // so that the engine destroys what it finds disabled
+            m_Engine.DestroyImmediate(&root);
+        }
     }
     m_Loads.clear();
 }

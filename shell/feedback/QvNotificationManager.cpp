@@ -1,15 +1,11 @@
 #include "shell/feedback/QvNotificationManager.h"
 
-#include "platform/core/Object.h"
-#include "platform/core/Scene.h"
 #include "platform/log/Log.h"
 #include "platform/services/Localization.h"
 #include "shell/config/RemoteConfigManager.h"
 #include "shell/config/RemoteRecords.h"
 #include "shell/feedback/MobileNotificationManager.h"
 #include "shell/player/QvPlayerData.h"
-
-#include <vector>
 
 void QvNotificationManager::SetUp() {
     if (!_notificationManager) {
@@ -31,18 +27,3 @@ void QvNotificationManager::ScheduleDailyNotification() {
                                                        : "notification-raid-description");
     _notificationManager->CreateNotification(_dailyNotifId, title, text, kDelayHours, 0, 0);
 }
-
-namespace Home {
-
-void HomeInstaller::Setup() {
-    FromNew<MobileNotificationManager>();
-}
-
-void HomeInstaller::PostSetup() {
-    std::vector<QvNotificationManager*> managers;
-    GetObject().GetComponentsInChildren(managers, true);
-    for (QvNotificationManager* manager : managers)
-        manager->SetUp();
-}
-
-} // namespace Home

@@ -3,7 +3,6 @@
 // every pending notification and schedules the daily one again, 20 hours ahead, its text by
 // whether the player has reached the castle's unlock level.
 #include "framework/di/InjectDescriptor.h"
-#include "framework/di/Installer.h"
 #include "platform/core/Component.h"
 
 #include <string>
@@ -29,15 +28,3 @@ private:
     Project::RemoteConfigManager* _remoteConfigManager = nullptr;
     std::string _dailyNotifId = "daily";
 };
-
-namespace Home {
-
-// The home scope: binds the notification service and, once composed, sets up the daily
-// notification of every QvNotificationManager of its scene.
-class HomeInstaller final : public Corvane::InjectionFramework::Installer {
-protected:
-    void Setup() override;
-    void PostSetup() override;
-};
-
-} // namespace Home

@@ -187,7 +187,6 @@ void RegisterShellFeedbackTypes(platform::resources::ComponentRegistry& registry
         f.Read("playOnAwake", r.playOnAwake);
     });
     registry.Register<QvNotificationManager>("QvNotificationManager");
-    registry.Register<Home::HomeInstaller>("Home.HomeInstaller");
     registry.Register<AudioManagerOld>("AudioManagerOld", [](AudioManagerOld& a, FieldReader& f) {
         ReadClip(f, "_blockDestroyed", a._blockDestroyed);
         f.Read("_chromaticScaleDecayTime", a._chromaticScaleDecayTime);

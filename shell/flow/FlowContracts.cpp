@@ -36,6 +36,8 @@ std::string_view ToString(FlowScreen screen) {
         return "Project.Screens.CurrencyHudScreenZun";
     case FlowScreen::SettingsScreenZun:
         return "SettingsScreenZun";
+    case FlowScreen::SurvivalHomeScreen:
+        return "Home.SurvivalHomeScreen";
     case FlowScreen::LeagueLeaderboardScreen:
         return "League.LeagueLeaderboardScreen";
     }

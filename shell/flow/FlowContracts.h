@@ -114,6 +114,8 @@ enum class FlowScreen {
     CurrencyHudScreenZun,
     // Opened by the newer meta's currency HUD.
     SettingsScreenZun,
+    // The survival tab's screen: the tab's state shows the survival view itself.
+    SurvivalHomeScreen,
     LeagueLeaderboardScreen,
 };
 

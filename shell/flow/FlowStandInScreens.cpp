@@ -35,6 +35,7 @@ constexpr bool HasOwnClass(FlowScreen screen) {
     case FlowScreen::HeroesScreen:
     case FlowScreen::CurrencyHudScreen:
     case FlowScreen::CurrencyHudScreenZun:
+    case FlowScreen::SurvivalHomeScreen:
         return true;
     default:
         return false;

@@ -18,17 +18,7 @@ namespace {
 
 using Original::SurvivalScreen;
 
-class SurvivalInGameTest : public app_test::WholeGameTest {
-protected:
-    // Steps until `ready` holds, for at most `seconds` of game time.
-    template <class F> bool StepUntil(F ready, double seconds) {
-        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
-            if (ready()) return true;
-            Step();
-        }
-        return ready();
-    }
-};
+class SurvivalInGameTest : public app_test::WholeGameTest {};
 
 TEST_F(SurvivalInGameTest, ARunFromTheMenuSpawnsItsArmyAtPlayAndShieldsTheCrowdInBattle) {
     platform::Random::LockSeed(11);

@@ -11,6 +11,14 @@ namespace app_test {
 
 class WholeGameTest : public testing_support::HeadlessTest {
 protected:
+    // Steps until `ready` holds, for at most `seconds` of game time.
+    template <class F> bool StepUntil(F ready, double seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+            if (ready()) return true;
+            Step();
+        }
+        return ready();
+    }
     void TearDown() override {
         HeadlessTest::TearDown();
         Level::RunPlayerDataHost::SetSelfPlaying(false);

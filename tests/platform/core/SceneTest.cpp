@@ -99,3 +99,16 @@ TEST_F(SceneTest, NewObjectsGoToTheActiveScene) {
     EXPECT_EQ(&o->GetScene(), castle);
     EXPECT_FALSE(Engine().Scenes().SetActiveScene(Engine().Scenes().PersistentScene()));
 }
+
+// At shutdown every scene is disabled before any is destroyed: a listener that one scene drops
+// on disable still finds what another scene's objects own and free when they are destroyed,
+// whichever scene goes first.
+TEST_F(SceneTest, ShutdownDisablesEverySceneBeforeDestroyingAny) {
+    Engine().Scenes().LoadSceneAsync("Game", LoadSceneMode::Additive);
+    Step(2);
+    Engine().Scenes().LoadSceneAsync("Castle", LoadSceneMode::Additive);
+    Step(2);
+    journal.clear();
+    TearDown(); // the engine goes here; the fixture's own tear-down finds nothing left
+    EXPECT_EQ(journal, (Journal{"Castle.OnDisable", "Game.OnDisable", "Castle.OnDestroy", "Game.OnDestroy"}));
+}
