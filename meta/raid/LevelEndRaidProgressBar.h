@@ -4,21 +4,19 @@
 // coin flying to it from every building hit. While open it is the preferred landing place of
 // every flight aimed at a currency.
 #include "framework/di/InjectDescriptor.h"
+#include "framework/signals/SignalHub.h"
 #include "framework/toolbox/DooberElement.h"
 #include "framework/toolbox/DooberPositionProvider.h"
+#include "framework/ui/UIFrame.h"
 #include "framework/ui/UIScreen.h"
+#include "meta/raid/RaidBuildingManager.h"
 #include "platform/core/Handle.h"
+#include "shell/boot/CastleRaidData.h"
 
 #include <array>
 #include <utility>
 #include <vector>
 
-namespace Corvane::SignalHub {
-class SignalHub;
-}
-namespace Corvane::UIFramework {
-class UIFrame;
-}
 namespace Data {
 class CurrencyData;
 }
@@ -37,10 +35,7 @@ class Text;
 namespace Raid {
 
 class LevelFinishRewards;
-class RaidBuildingManager;
 class RaidBuildingView;
-class RaidConfigData;
-class RaidInfo;
 
 class RaidProgressBarMilestone final : public platform::Component {
 public:

@@ -5,22 +5,21 @@
 // the rewards that may be multiplied. Its next button leads the flow on to the chest check; it
 // shows from the start, so declining the wheel never holds the player.
 #include "framework/di/InjectDescriptor.h"
+#include "framework/signals/SignalHub.h"
 #include "framework/toolbox/DooberElement.h"
 #include "framework/ui/UIScreen.h"
 #include "meta/raid/LevelFinishRewards.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Routine.h"
+#include "shell/boot/CastleRaidData.h"
+#include "shell/player/PlayerModel.h"
 
 #include <string>
 #include <vector>
 
 class FeedbackData;
 class HoplitRV;
-class PlayerModel;
 class TransactionInfo;
-namespace Corvane::SignalHub {
-class SignalHub;
-}
 namespace Game {
 struct GameInfo;
 }
@@ -38,8 +37,6 @@ class Text;
 namespace Raid {
 
 class CurrencyBar;
-class RaidConfigData;
-class RaidInfo;
 class RewardCell;
 
 class LevelFinishedScreenZun final : public Corvane::UIFramework::UIScreen<>,
