@@ -9,6 +9,7 @@
 #include "original/rewards/HoplitRV.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
+#include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
 #include "platform/services/Localization.h"
 #include "platform/ui/Button.h"
@@ -65,6 +66,10 @@ void LevelFinishedScreenZun::OnOpening() {
     m_Multiplied = false;
     m_Leaving = false;
     if (!_gameInfo) _gameInfo = FromContainer<Game::GameInfo>();
+    // The video goes through the wheel's own video button unless the screen names another entry.
+    if (!_rv)
+        if (Level::Hud::ABonusWheel* wheel = _bonusRV.Get())
+            _rv = wheel->GetObject().GetComponentInChildren<HoplitRV>(true);
     auto& localization = platform::services::Localization::Get();
     if (platform::ui::Text* label = _stolenLabel.Get()) {
         std::string text = localization.Translate("raid-stolen");
@@ -190,10 +195,12 @@ void LevelFinishedScreenZun::OnRvButtonTapped(float multiplier) {
     auto done = [self = platform::Handle<LevelFinishedScreenZun>(this), multiplier](bool success) {
         if (self) self->RewardedVideoFinished(success, multiplier);
     };
-    if (HoplitRV* rv = _rv.Get())
+    if (HoplitRV* rv = _rv.Get()) {
         rv->Request(done, Level::Hud::LevelCompletedScreen::kMultiplierPlacement);
-    else
-        done(false);
+        return;
+    }
+    platform::log::Warning("LevelFinishedScreenZun: no rewarded-video entry for the multiplier; it fails");
+    done(false);
 }
 
 void LevelFinishedScreenZun::RewardedVideoFinished(bool success, float multiplier) {
