@@ -133,7 +133,8 @@ void LevelFinishedScreenZun::CreateRewardCells() {
                 if (!cell) GetEngine().Destroy(row);
             }
         _rewardCells.push_back(cell);
-        if (RewardCell* c = cell.Get()) c->SetupReward(reward.CurrencyData->Icon, reward.Amount);
+        if (RewardCell* c = cell.Get(); c && reward.CurrencyData)
+            c->SetupReward(reward.CurrencyData->Icon, reward.Amount);
         StartRoutine(AddRewardsAnimated(
             cell, reward, reward.Amount,
             TransactionInfo(TransactionPlacement::level_end, TransactionSubPlacement::Null)));

@@ -3,11 +3,15 @@
 // building sends one coin to its counter.
 #include "meta/raid/LevelEndRaidProgressBar.h"
 
+#include "app/GameTypes.h"
+
 #include "framework/signals/SignalHub.h"
 #include "framework/toolbox/DooberPanel.h"
 #include "framework/toolbox/UiExtensions.h"
 #include "meta/raid/RaidBuildingView.h"
 #include "platform/core/Object.h"
+#include "platform/resources/ComponentRegistry.h"
+#include "platform/resources/Resources.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shell/boot/CastleRaidData.h"
@@ -18,6 +22,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -145,6 +152,48 @@ TEST_F(ProgressBarTest, EachHitSendsOneCoinThatShowsTheStolenAmountOnArrival) {
     sent[1].DooberReachedTarget(1);
     EXPECT_EQ(bar->_coinsLabel->GetText(), "30");
     hub.RemoveAllListeners(this);
+}
+
+} // namespace
+
+namespace {
+
+// Content that breaks the screens' limits is refused when it loads, naming the field.
+class RaidScreenContentTest : public testing_support::HeadlessTest {
+protected:
+    void Write(const std::string& file, const std::string& text) {
+        const std::filesystem::path path = dir.Path() / file;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path) << text;
+    }
+    testing_support::TempDir dir;
+};
+
+TEST_F(RaidScreenContentTest, TooManyRewardsForTheMilestonesOrNoFlightsAreLoadErrors) {
+    app::RegisterGameTypes(platform::resources::ComponentRegistry::Instance());
+    Write("data/Currencies/coin.json", R"({"type": "Data.CurrencyData", "Uid": "coin"})");
+    Write("data/Raid/Long.json", R"({"type": "Raid.LevelFinishRewards", "rewardSets": [{"Rewards": [
+        {"CurrencyData": "Currencies/coin", "Amount": 1}, {"CurrencyData": "Currencies/coin", "Amount": 2},
+        {"CurrencyData": "Currencies/coin", "Amount": 3}]}]})");
+    Write("templates/Bar.json", R"({"name": "Bar", "components": [{"type": "RectTransform"},
+        {"type": "Raid.LevelEndRaidProgressBar", "levelFinishRewards": "Raid/Long",
+         "milestones": ["M0", "M1"]}], "children": [
+        {"name": "M0", "components": [{"type": "Raid.RaidProgressBarMilestone"}]},
+        {"name": "M1", "components": [{"type": "Raid.RaidProgressBarMilestone"}]}]})");
+    Write("templates/Screen.json", R"({"name": "Screen", "components": [{"type": "RectTransform"},
+        {"type": "Raid.LevelFinishedScreenZun", "maxDoobersAtOnce": 0}]})");
+    auto& resources = Engine().Service<platform::resources::Resources>();
+    resources.SetContentRoot(dir.Path());
+    struct Case {
+        const char* path;
+        const char* message;
+    };
+    for (const Case& c :
+         {Case{"Bar", "more entries than the bar has milestones"}, Case{"Screen", "at least one icon"}}) {
+        testing_support::LogCapture captured;
+        EXPECT_EQ(resources.Instantiate(c.path), nullptr) << c.path;
+        EXPECT_TRUE(captured.Contains(c.message, platform::log::Level::Error)) << c.path;
+    }
 }
 
 } // namespace
