@@ -244,6 +244,8 @@ void LevelFinishedScreenZun::NextButtonClicked() {
 
 void LevelFinishedScreenZun::OnClosing() {
     if (Level::Hud::ABonusWheel* wheel = _bonusRV.Get()) wheel->Hide();
+    // Off again, so that the next opening plays it anew.
+    if (platform::Object* confetti = _confetti.Get()) confetti->SetActive(false);
     for (auto& cell : _rewardCells)
         if (RewardCell* row = cell.Get()) GetEngine().Destroy(&row->GetObject());
     _rewardCells.clear();

@@ -4,6 +4,8 @@
 
 #include "app/GameTypes.h"
 #include "framework/signals/SignalHub.h"
+#include "framework/tween/MBTweenAnimation.h"
+#include "framework/tween/TransformTweens.h"
 #include "meta/raid/RewardCell.h"
 #include "platform/core/Object.h"
 #include "platform/resources/ComponentRegistry.h"
@@ -12,6 +14,7 @@
 #include "platform/ui/Text.h"
 #include "shell/boot/CastleRaidData.h"
 #include "shell/flow/DooberSignals.h"
+#include "shell/flow/GameScope.h"
 #include "shell/player/CurrencyData.h"
 #include "shell/player/PlayerModel.h"
 #include "tests/shell/player/PlayerTestSupport.h"
@@ -180,6 +183,40 @@ TEST_F(LevelFinishedScreenTest, NothingStolenAndNothingDownMakesNoRowsAndPaysNot
     EXPECT_EQ(model.GetCurrencyValue(coin), 40);
     StepSeconds(2);
     EXPECT_TRUE(flights.empty());
+}
+
+TEST_F(LevelFinishedScreenTest, TheEarnedStarsGrowInOrderHalfASecondApart) {
+    std::vector<platform::Object*> stars;
+    for (int i = 0; i < 3; ++i) {
+        platform::Object* star = Create("Star", &screen->GetObject());
+        auto* grow = star->AddComponent<MBTweens::MBTweenScale>();
+        grow->startScale = {0, 0, 0};
+        grow->duration = 0.2f;
+        auto* reveal = star->AddComponent<MBTweens::MBTweenAnimation>();
+        reveal->tweens = {{grow}};
+        screen->_starShowAnimations.emplace_back(reveal);
+        stars.push_back(star);
+    }
+    auto scale = [&stars](size_t i) { return stars[i]->GetTransform().LocalScale().x; };
+    Game::GameInfo game;
+    game.StarsEarned = 2;
+    screen->_gameInfo = &game;
+    screen->AnimateStars();
+    EXPECT_EQ(scale(0), 0); // every star starts hidden
+    EXPECT_EQ(scale(2), 0);
+    StepSeconds(0.3);
+    EXPECT_FLOAT_EQ(scale(0), 1);
+    EXPECT_EQ(scale(1), 0);
+    StepSeconds(0.5);
+    EXPECT_FLOAT_EQ(scale(1), 1);
+    EXPECT_EQ(scale(2), 0); // not earned
+
+    // More stars than animations: the ones there are show.
+    game.StarsEarned = 7;
+    screen->AnimateStars();
+    StepSeconds(1.5);
+    for (size_t i = 0; i < stars.size(); ++i)
+        EXPECT_FLOAT_EQ(scale(i), 1) << i;
 }
 
 } // namespace
