@@ -88,8 +88,33 @@ void ReadScale(MBTweenScale& t, FieldReader& f) {
 
 } // namespace
 
-void RegisterFrameworkTweenTypes(platform::resources::ComponentRegistry& registry) {
+void RegisterFrameworkRevealTweenTypes(platform::resources::ComponentRegistry& registry) {
     Tween<MBTweenScale>(registry, "MBTweenScale", ReadScale);
+    registry.Register<MBTweenAnimation>("MBTweenAnimation", [](MBTweenAnimation& a, FieldReader& f) {
+        f.Read("playOnAwake", a.playOnAwake);
+        f.Read("needSortTweens", a.needSortTweens);
+        f.ReadRef("rootToDeactivate", a.rootToDeactivate);
+        f.ReadRefs("renderersToDeactivate", a.renderersToDeactivate);
+        f.ReadStructs("animations", a.animations, [](MBTweenAnimation::AnimationEntry& e, FieldReader& ef) {
+            ef.ReadRef("animation", e.animation);
+            ef.Read("delay", e.delay);
+        });
+        f.ReadStructs("tweens", a.tweens, [](MBTweenAnimation::TweenEntry& e, FieldReader& ef) {
+            ef.ReadRef("tween", e.tween);
+            ef.Read("delay", e.delay);
+            ef.Read("isForwardOnlyTween", e.isForwardOnlyTween);
+        });
+        f.Read("looping", a.looping, kLoops);
+        f.ReadRefs("additionalsToDeactivate", a.additionalsToDeactivate);
+        // The entries resolve later: the animation passes a scale other than 1 on when it wakes.
+        float scale = a.DurationScale();
+        f.Read("durationScale", scale);
+        a.SetDurationScale(scale);
+    });
+}
+
+void RegisterFrameworkTweenTypes(platform::resources::ComponentRegistry& registry) {
+    RegisterFrameworkRevealTweenTypes(registry);
     Tween<MBTweenBatchScale>(registry, "MBTweenBatchScale", [](MBTweenBatchScale& t, FieldReader& f) {
         ReadScale(t, f);
         f.ReadRefs("otherTarget", t.otherTarget);
@@ -203,27 +228,6 @@ void RegisterFrameworkTweenTypes(platform::resources::ComponentRegistry& registr
         f.ReadRef("target", t.target);
     });
 
-    registry.Register<MBTweenAnimation>("MBTweenAnimation", [](MBTweenAnimation& a, FieldReader& f) {
-        f.Read("playOnAwake", a.playOnAwake);
-        f.Read("needSortTweens", a.needSortTweens);
-        f.ReadRef("rootToDeactivate", a.rootToDeactivate);
-        f.ReadRefs("renderersToDeactivate", a.renderersToDeactivate);
-        f.ReadStructs("animations", a.animations, [](MBTweenAnimation::AnimationEntry& e, FieldReader& ef) {
-            ef.ReadRef("animation", e.animation);
-            ef.Read("delay", e.delay);
-        });
-        f.ReadStructs("tweens", a.tweens, [](MBTweenAnimation::TweenEntry& e, FieldReader& ef) {
-            ef.ReadRef("tween", e.tween);
-            ef.Read("delay", e.delay);
-            ef.Read("isForwardOnlyTween", e.isForwardOnlyTween);
-        });
-        f.Read("looping", a.looping, kLoops);
-        f.ReadRefs("additionalsToDeactivate", a.additionalsToDeactivate);
-        // The entries resolve later: the animation passes a scale other than 1 on when it wakes.
-        float scale = a.DurationScale();
-        f.Read("durationScale", scale);
-        a.SetDurationScale(scale);
-    });
     registry.Register<MBTweenAnimationComposite>("MBTweenAnimationComposite",
                                                  [](MBTweenAnimationComposite& c, FieldReader& f) {
                                                      f.ReadRef("showAnim", c.showAnim);

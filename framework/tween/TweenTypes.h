@@ -5,3 +5,6 @@ class ComponentRegistry;
 }
 
 void RegisterFrameworkTweenTypes(platform::resources::ComponentRegistry& registry);
+// Only the tween animation and the scale tween, for screens that reveal parts by scaling them
+// in; the full set above includes them.
+void RegisterFrameworkRevealTweenTypes(platform::resources::ComponentRegistry& registry);

@@ -1,6 +1,8 @@
 #include "meta/raid/LevelFinishRewards.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace Raid {
 
@@ -26,6 +28,25 @@ std::vector<LevelFinishRewards::Reward> FillRewards(const LevelFinishRewards::Re
             rewards.push_back(entry);
     }
     return rewards;
+}
+
+std::vector<int> SplitIntoParts(int amount, int parts) {
+    const int n = std::max(1, parts);
+    std::vector<int> out(static_cast<size_t>(n), 0);
+    if (amount <= 0) return out;
+    for (int k = 0; k < n; ++k)
+        out[static_cast<size_t>(k)] = amount / n + (k < amount % n ? 1 : 0);
+    return out;
+}
+
+int MultipliedAmount(int amount, float multiplier) {
+    const float product = static_cast<float>(amount) * multiplier;
+    if (!std::isfinite(product)) return amount;
+    constexpr float kMax = static_cast<float>(std::numeric_limits<int>::max());
+    if (product >= kMax) return std::numeric_limits<int>::max();
+    if (product <= -kMax) return std::numeric_limits<int>::min();
+    // The default rounding mode rounds halves to the even neighbour.
+    return static_cast<int>(std::nearbyint(product));
 }
 
 } // namespace Raid

@@ -32,4 +32,9 @@ std::vector<LevelFinishRewards::Reward> FillRewards(const LevelFinishRewards::Re
                                                     const Data::CurrencyData* stolenCurrency,
                                                     int buildingsDestroyed);
 
+// `amount` dealt out one unit at a time over `parts` shares in turn (at least one share).
+std::vector<int> SplitIntoParts(int amount, int parts);
+// amount x multiplier in single precision, rounded to the nearest integer, halves to even.
+int MultipliedAmount(int amount, float multiplier);
+
 } // namespace Raid

@@ -1,10 +1,14 @@
 #include "meta/raid/RaidTypes.h"
 
 #include "framework/commons/Shaker.h"
+#include "framework/tween/MBTweenAnimation.h"
+#include "framework/tween/TweenTypes.h"
 #include "framework/ui/FrameworkUiTypes.h"
 #include "framework/util/Trigger2DListener.h"
 #include "level/build/LevelManager.h"
+#include "level/hud/ABonusWheel.h"
 #include "meta/raid/DefenseWallViewController.h"
+#include "meta/raid/LevelEndRaidProgressBar.h"
 #include "meta/raid/LevelFinishedScreenZun.h"
 #include "meta/raid/RaidBonusScreen.h"
 #include "meta/raid/RaidBuildingManager.h"
@@ -17,6 +21,7 @@
 #include "meta/raid/RaidScreens.h"
 #include "meta/raid/RaidUnitController.h"
 #include "meta/raid/RaidZone.h"
+#include "meta/raid/RewardCell.h"
 #include "meta/raid/RvMultiplierController.h"
 #include "original/rewards/HoplitRV.h"
 #include "platform/physics/Collider2D.h"
@@ -218,16 +223,68 @@ void RegisterRaidTypes(platform::resources::ComponentRegistry& registry) {
         });
         if (d._rewardSets.empty()) f.Error("rewardSets", "the table holds at least one reward set");
     });
-    RegisterScreen<LevelFinishedScreenZun>(registry, "Raid.LevelFinishedScreenZun",
-                                           [](LevelFinishedScreenZun& s, FieldReader& f) {
-                                               f.ReadAsset("levelFinishRewards", s._levelFinishRewards);
-                                               f.ReadRef("nextButton", s._nextButton);
-                                               f.Read("rewardCellTemplate", s._rewardCellTemplate);
-                                               f.ReadRef("rewardsRoot", s._rewardsRoot);
-                                               f.ReadRef("stolenLabel", s._stolenLabel);
-                                           });
+    RegisterFrameworkRevealTweenTypes(registry);
+    registry.Register<RewardCell>("Raid.RewardCell", [](RewardCell& c, FieldReader& f) {
+        f.ReadRef("icon", c._icon);
+        f.ReadRef("amount", c._amount);
+        f.ReadRef("multiplier", c._multiplier);
+        f.ReadRef("multiplierAnimation", c._multiplierAnimation);
+    });
+    registry.Register<CurrencyBar>("Raid.CurrencyBar", [](CurrencyBar& c, FieldReader& f) {
+        Data::CurrencyData* currency = nullptr;
+        f.ReadAsset("currencyData", currency);
+        c._currencyData = currency;
+        f.ReadRef("dooberTarget", c._dooberTarget);
+        f.ReadRef("amountLabel", c._amountLabel);
+    });
+    RegisterScreen<LevelFinishedScreenZun>(
+        registry, "Raid.LevelFinishedScreenZun", [](LevelFinishedScreenZun& s, FieldReader& f) {
+            LevelFinishRewards* rewards = nullptr;
+            f.ReadAsset("levelFinishRewards", rewards);
+            s._levelFinishRewards = rewards;
+            f.ReadRef("bonusRV", s._bonusRV);
+            f.ReadRef("nextButton", s._nextButton);
+            f.Read("rewardCellTemplate", s._rewardCellTemplate);
+            f.ReadRef("rewardsRoot", s._rewardsRoot);
+            f.ReadRefs("starShowAnimations", s._starShowAnimations);
+            f.ReadRefs("currencyBars", s._currencyBars);
+            f.ReadRef("coinDooberTemplate", s._coinDooberTemplate);
+            f.Read("maxDoobersAtOnce", s._maxDoobersAtOnce);
+            if (s._maxDoobersAtOnce < 1) f.Error("maxDoobersAtOnce", "a reward flies as at least one icon");
+            f.ReadRef("rv", s._rv);
+            f.ReadAsset("showFeedback", s._showFeedback);
+            f.ReadRef("confetti", s._confetti);
+            f.ReadRef("stolenLabel", s._stolenLabel);
+        });
     Game::Flow::UIFrameFlowScreens::MapScreen(Game::Flow::FlowScreen::LevelFinishedScreenZun,
                                               Corvane::UIFramework::ScreenTypeOf<LevelFinishedScreenZun>());
+
+    registry.Register<RaidProgressBarMilestone>("Raid.RaidProgressBarMilestone",
+                                                [](RaidProgressBarMilestone& c, FieldReader& f) {
+                                                    f.ReadRefs("amountLabels", c._amountLabels);
+                                                    f.ReadRefs("rewardIcons", c._rewardIcons);
+                                                    f.ReadRef("activateAnimation", c._activateAnimation);
+                                                });
+    RegisterScreen<LevelEndRaidProgressBar>(
+        registry, "Raid.LevelEndRaidProgressBar", [](LevelEndRaidProgressBar& s, FieldReader& f) {
+            LevelFinishRewards* rewards = nullptr;
+            f.ReadAsset("levelFinishRewards", rewards);
+            s._levelFinishRewards = rewards;
+            f.ReadRef("coinsDooberTarget", s._coinsDooberTarget);
+            f.ReadRef("coinsLabel", s._coinsLabel);
+            f.ReadRef("coinDooberTemplate", s._coinDooberTemplate);
+            f.ReadRefs("milestones", s._milestones);
+            f.ReadRef("fillBar", s._fillBar);
+            // A reward set longer than the bar would name milestones it does not have.
+            if (rewards)
+                for (const LevelFinishRewards::RewardSet& set : rewards->_rewardSets)
+                    if (set.Rewards.size() > s._milestones.size()) {
+                        f.Error("milestones", "a reward set holds more entries than the bar has milestones");
+                        break;
+                    }
+        });
+    Game::Flow::UIFrameFlowScreens::MapScreen(Game::Flow::FlowScreen::LevelEndRaidProgressBar,
+                                              Corvane::UIFramework::ScreenTypeOf<LevelEndRaidProgressBar>());
 
     Corvane::UIFramework::ScreenInfo versus;
     versus.Template = "UI/Raid/MatchMakingScreen";

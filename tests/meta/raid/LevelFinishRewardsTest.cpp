@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 namespace {
@@ -55,6 +56,49 @@ TEST(LevelFinishRewards, StolenFirstThenEarnedMilestonesMergedPerCurrency) {
             EXPECT_EQ(got[i].Amount, c.expected[i].Amount) << i;
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// A reward flies as at most n icons; the units are dealt out in turn.
+TEST(LevelFinishRewards, AmountsAreDealtOutOverTheFlightsInTurn) {
+    struct Case {
+        int amount, parts;
+        std::vector<int> expected;
+    };
+    const std::vector<Case> cases = {
+        {12, 5, {3, 3, 2, 2, 2}},
+        {2, 5, {1, 1, 0, 0, 0}},
+        {0, 3, {0, 0, 0}},
+        {-4, 2, {0, 0}}, // a negative change flies nothing
+        {7, 0, {7}},     // fewer than one flight allowed: one flight
+        {9, -3, {9}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Raid::SplitIntoParts(c.amount, c.parts), c.expected) << c.amount << " over " << c.parts;
+}
+
+TEST(LevelFinishRewards, TheMultipliedAmountRoundsHalvesToEven) {
+    struct Case {
+        int amount;
+        float multiplier;
+        int expected;
+    };
+    const std::vector<Case> cases = {
+        {5, 1.5f, 8},
+        {3, 1.5f, 4},
+        {7, 2, 14},
+        {1, 2.5f, 2},
+        {0, 3, 0},
+        {10, 1.25f, 12},
+        {std::numeric_limits<int>::max(), 2, std::numeric_limits<int>::max()}, // no overflow
+        {6, std::numeric_limits<float>::quiet_NaN(), 6},                       // no multiplier: unchanged
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Raid::MultipliedAmount(c.amount, c.multiplier), c.expected)
+            << c.amount << " x " << c.multiplier;
 }
 
 } // namespace
