@@ -2,6 +2,7 @@
 
 #include "crowd/units/LookPart.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Object.h"
 #include "platform/core/Random.h"
 #include "platform/physics/Rigidbody2D.h"
 
@@ -17,7 +18,7 @@ void GuyAnimator::Awake() {
 }
 
 void GuyAnimator::AddListener(LookPart& part, bool movingOnly) {
-    m_Listeners.push_back({&part, movingOnly});
+    m_Listeners.push_back({&part, &part.GetObject(), movingOnly});
 }
 
 void GuyAnimator::RemoveListener(const LookPart& part) {
@@ -35,6 +36,14 @@ void GuyAnimator::UpdateAnimation() {
     const bool moving = !(m_Magnitude <= 0.01f);
     // Parts that join during the tick wait for the next one.
     const size_t count = m_Listeners.size();
+    // The parts sit apart in memory: ask for all of them at once rather than wait on each in turn.
+    for (size_t i = 0; i < count; ++i) {
+        const char* transform = reinterpret_cast<const char*>(&m_Listeners[i].object->GetTransform());
+        __builtin_prefetch(m_Listeners[i].part);
+        __builtin_prefetch(m_Listeners[i].object);
+        __builtin_prefetch(transform);
+        __builtin_prefetch(transform + 64);
+    }
     m_Ticking = true;
     for (size_t i = 0; i < count; ++i) {
         const Listener l = m_Listeners[i];

@@ -7,6 +7,9 @@
 
 #include <vector>
 
+namespace platform {
+class Object;
+}
 namespace platform::physics {
 class Rigidbody2D;
 }
@@ -46,7 +49,8 @@ private:
     void Sample(float velocityScale, bool large);
 
     struct Listener {
-        LookPart* part;
+        LookPart* part;                 // null once it has left during a tick
+        const platform::Object* object; // the part's, kept to fetch it ahead
         bool movingOnly;
     };
     std::vector<Listener> m_Listeners;
