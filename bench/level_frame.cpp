@@ -11,6 +11,7 @@
 #include "framework/di/ProjectContext.h"
 #include "level/build/LevelManager.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FramePhases.h"
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
@@ -29,6 +30,7 @@
 #include "shell/quality/QualityLevel.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -59,6 +61,8 @@ struct Result {
     int drawCalls = 0, instances = 0, culled = 0, triangles = 0, lowDetail = 0, merged = 0, own = 0,
         enemies = 0;
     QualityLevel quality = QualityLevel::High;
+    // Mean thread CPU per measured frame spent in each phase (a system added last marks its end).
+    std::array<double, static_cast<size_t>(platform::FramePhase::Count)> phaseMs{};
 };
 
 double ThreadMs() {
@@ -159,13 +163,25 @@ Result Run(bool gl, int ownUnits) {
         engine->Step();
 
     auto& renderer = engine->Service<platform::render::Renderer>();
+    double phaseMark = 0;
+    bool measuring = false;
+    for (size_t p = 0; p < result.phaseMs.size(); ++p)
+        engine->AddSystem(static_cast<platform::FramePhase>(p), [&, p] {
+            if (!measuring) return;
+            const double now = ThreadMs();
+            result.phaseMs[p] += now - phaseMark;
+            phaseMark = now;
+        });
     std::vector<double> ms, cpu;
     ms.reserve(kMeasured);
     cpu.reserve(kMeasured);
     for (int i = 0; i < kMeasured; ++i) {
         const auto start = Clock::now();
         const double cpuStart = ThreadMs();
+        phaseMark = cpuStart;
+        measuring = true;
         engine->Step();
+        measuring = false;
         cpu.push_back(ThreadMs() - cpuStart);
         ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         if (gl) glFinish();
@@ -176,6 +192,8 @@ Result Run(bool gl, int ownUnits) {
         result.lowDetail = std::max(result.lowDetail, renderer.Stats().lowDetail);
         result.merged = std::max(result.merged, renderer.Stats().merged);
     }
+    for (double& p : result.phaseMs)
+        p /= kMeasured;
     result.ran = true;
     result.median = Percentile(ms, 0.5);
     result.p95 = Percentile(ms, 0.95);
@@ -213,6 +231,12 @@ void Print(const char* label, const Result& r) {
     static constexpr const char* kQuality[] = {"High", "Medium", "Low"};
     std::printf("%s quality %s (the governor's level for a new player)\n", label,
                 kQuality[static_cast<int>(r.quality)]);
+    std::printf("%s thread_cpu mean_ms by phase:", label);
+    for (size_t p = 0; p < r.phaseMs.size(); ++p)
+        if (r.phaseMs[p] >= 0.05)
+            std::printf(" %.*s %.2f", static_cast<int>(platform::kFramePhaseNames[p].size()),
+                        platform::kFramePhaseNames[p].data(), r.phaseMs[p]);
+    std::printf("\n");
     std::printf("%s peak_rss_mb %.1f (the process so far)\n", label, PeakRssMb());
 }
 

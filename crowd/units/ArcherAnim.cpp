@@ -31,13 +31,12 @@ void ArcherAnim::Rebind() {
     GuyAnimator* clock = parent ? parent->GetComponentInParent<GuyAnimator>() : nullptr;
     if (!clock) return;
     m_Clock = clock;
-    m_Token = clock->OnAnimationUpdate.Add([this](float) { OnClock(); });
+    clock->AddListener(*this, false);
 }
 
 void ArcherAnim::Unbind() {
-    if (m_Clock) m_Clock->OnAnimationUpdate.Remove(m_Token);
+    if (m_Clock) m_Clock->RemoveListener(*this);
     m_Clock = nullptr;
-    m_Token = 0;
 }
 
 void ArcherAnim::OnDestroy() {
@@ -66,7 +65,7 @@ void ArcherAnim::Shoot() {
     m_Routine = StartRoutine(ShotRoutine());
 }
 
-void ArcherAnim::OnClock() {
+void ArcherAnim::OnClock(float /*t*/) {
     if (!GetObject().ActiveInHierarchy() || !PassesQualityDraw(m_Rate)) return;
     GetTransform().SetLocalRotation(AxisEuler(axis, m_Angle));
 }

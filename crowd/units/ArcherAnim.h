@@ -3,7 +3,6 @@
 // bounce over 0.5 s; an aim asked for during a shot waits for the shot to end. The arm's pose
 // is written on the unit's animation clock.
 #include "crowd/units/LookPart.h"
-#include "framework/util/Event.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 #include "platform/core/Routine.h"
@@ -34,18 +33,17 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    void OnClock(float t) override;
 
 private:
     void StopArm();
     void Unbind();
-    void OnClock();
     platform::Routine AimRoutine();
     platform::Routine ShotRoutine();
 
     // The wearer's clock: the look lets go of it (Rebind) before it leaves the unit, and pool
     // returns renew handles, so a plain pointer is the stable link.
     GuyAnimator* m_Clock = nullptr;
-    Qor::Event<float>::Token m_Token = 0;
     platform::RoutineHandle m_Routine;
     float m_Rate = 1;
     float m_Angle = 0;

@@ -1,22 +1,34 @@
 #pragma once
 // A unit's animation clock and body sampler: the unit samples its body every physics step and
 // raises the clock after all per-frame handlers; limbs and looks listen to the clock.
-#include "framework/util/Event.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 
+#include <vector>
+
+namespace platform {
+class Object;
+}
 namespace platform::physics {
 class Rigidbody2D;
 }
 
 namespace Crowd {
 
+class LookPart;
+
 class GuyAnimator final : public platform::Component {
 public:
     float animationsMaxDelay = 0.3f;
     float animationsDuration = 0.4f;
-    Qor::Event<float> OnAnimationUpdate;
+
+    // Parts ticked by this clock, in the order they joined. One that acts only while the unit
+    // moves (speed above 0.01) is passed over without being touched while it stands: thousands
+    // of limbs a frame, each a fetch from elsewhere in memory. A part may leave during a tick.
+    void AddListener(LookPart& part, bool movingOnly);
+    void RemoveListener(const LookPart& part);
+    size_t ListenerCount() const { return m_Listeners.size(); }
 
     platform::Vec2 Velocity() const { return m_Velocity; }
     float VelocityMagnitude() const { return m_Magnitude; }
@@ -35,6 +47,15 @@ public:
 
 private:
     void Sample(float velocityScale, bool large);
+
+    struct Listener {
+        LookPart* part;                 // null once it has left during a tick
+        const platform::Object* object; // the part's, kept to fetch it ahead
+        bool movingOnly;
+    };
+    std::vector<Listener> m_Listeners;
+    bool m_Ticking = false;
+    bool m_LeftDuringTick = false;
 
     platform::Handle<platform::physics::Rigidbody2D> m_Body;
     platform::Vec2 m_Velocity;

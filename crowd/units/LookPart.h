@@ -10,6 +10,8 @@ class LookPart : public platform::Component {
 public:
     // Lets go of the unit followed so far and takes up the one now among the ancestors, if any.
     virtual void Rebind() = 0;
+    // A tick of the wearer's animation clock (time t on that clock), for parts that joined it.
+    virtual void OnClock(float /*t*/) {}
 };
 
 } // namespace Crowd

@@ -38,14 +38,13 @@ void Oscillator::Rebind() {
     if (!clock) return;
     m_Clock = clock;
     m_Duration = clock->Duration();
-    m_Token = clock->OnAnimationUpdate.Add([this](float t) { OnClock(t); });
+    clock->AddListener(*this, true);
     SetEnabled(false);
 }
 
 void Oscillator::Unbind() {
-    if (m_Clock) m_Clock->OnAnimationUpdate.Remove(m_Token);
+    if (m_Clock) m_Clock->RemoveListener(*this);
     m_Clock = nullptr;
-    m_Token = 0;
 }
 
 void Oscillator::OnDestroy() {

@@ -3,7 +3,6 @@
 // unit's animation clock. Without a clock (or at Low quality in a big crowd) it swings on its
 // own, a full sine swing per second.
 #include "crowd/units/LookPart.h"
-#include "framework/util/Event.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 
@@ -28,15 +27,15 @@ public:
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
+    // Acts only while the unit moves.
+    void OnClock(float t) override;
 
 private:
-    void OnClock(float t);
     void Unbind();
 
     // The wearer's clock: the look lets go of it (Rebind) before it leaves the unit, and pool
     // returns renew handles, so a plain pointer is the stable link.
     GuyAnimator* m_Clock = nullptr;
-    Qor::Event<float>::Token m_Token = 0;
     float m_Duration = 1;
     float m_Rate = 1;
     float m_SinAngle = 0;

@@ -42,14 +42,13 @@ void RotateGuy::Rebind() {
     m_Clock = clock;
     m_Guy = GetComponentInParent<GuyController>();
     m_HopDuration = clock->Duration() / 2;
-    m_Token = clock->OnAnimationUpdate.Add([this](float t) { OnClock(t); });
+    clock->AddListener(*this, !(m_Guy && m_Guy->isArcher));
 }
 
 void RotateGuy::Unbind() {
-    if (m_Clock) m_Clock->OnAnimationUpdate.Remove(m_Token);
+    if (m_Clock) m_Clock->RemoveListener(*this);
     m_Clock = nullptr;
     m_Guy = nullptr;
-    m_Token = 0;
 }
 
 void RotateGuy::OnDestroy() {

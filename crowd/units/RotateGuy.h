@@ -3,7 +3,6 @@
 // archer turns toward its force (where it aims) every frame, without hopping. A unit that has
 // stopped turns back to its rest direction.
 #include "crowd/units/LookPart.h"
-#include "framework/util/Event.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 
@@ -33,9 +32,10 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    // An archer's acts every tick, any other only while the unit moves.
+    void OnClock(float t) override;
 
 private:
-    void OnClock(float t);
     void Unbind();
     void TurnToward(float goal, float maxDegrees);
 
@@ -43,7 +43,6 @@ private:
     // and pool returns renew handles, so plain pointers are the stable link.
     GuyAnimator* m_Clock = nullptr;
     const GuyController* m_Guy = nullptr;
-    Qor::Event<float>::Token m_Token = 0;
     float m_HopDuration = 0.2f;
     float m_Rate = 1;
     float m_Angle = 0;

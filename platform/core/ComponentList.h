@@ -19,13 +19,18 @@ public:
 
     template <class Fn> void ForEach(Fn&& fn) {
         ++m_Walking;
-        for (size_t i = 0, n = m_Items.size(); i < n; ++i)
+        for (size_t i = 0, n = m_Items.size(); i < n; ++i) {
+            // Thousands of components scattered over the heap: fetch a few ahead, so that the
+            // call does not wait on memory for the component's table and fields.
+            if (i + kAhead < n) __builtin_prefetch(m_Items[i + kAhead]);
             if (Component* c = m_Items[i]) fn(c);
+        }
         --m_Walking;
         if (m_Holes && !m_Walking) Compact();
     }
 
 private:
+    static constexpr size_t kAhead = 4;
     void Compact();
     std::vector<Component*> m_Items;
     int m_Slot;

@@ -23,6 +23,18 @@ template <class T> void AddIndexed(std::vector<T*>& list, T& item, int32_t& inde
     list.push_back(&item);
 }
 
+// The links sit in their components, their bodies in Box2D's blocks and their objects elsewhere
+// again: a walk over thousands of them waits on memory at every link unless it fetches ahead,
+// the link first and what it points to once the link has arrived.
+constexpr size_t kLinkAhead = 16, kPointeeAhead = 8;
+
+inline void FetchObject(const Object* o) {
+    const char* t = reinterpret_cast<const char*>(&o->GetTransform());
+    __builtin_prefetch(o);
+    __builtin_prefetch(t);
+    __builtin_prefetch(t + 64);
+}
+
 // Swap-and-pop; `indexOf` reaches the moved item's index field.
 template <class T, class IndexOf> void RemoveIndexed(std::vector<T*>& list, int32_t& index, IndexOf indexOf) {
     if (index < 0) return;
@@ -122,7 +134,12 @@ void PhysicsWorld::Step(float dt) {
 
 void PhysicsWorld::SyncTransforms() {
     FlushReattach();
-    for (BodyLink* link : m_Links) {
+    BodyLink* const* links = m_Links.data();
+    const size_t count = m_Links.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kLinkAhead < count) __builtin_prefetch(links[i + kLinkAhead]);
+        if (i + kPointeeAhead < count) FetchObject(links[i + kPointeeAhead]->object);
+        BodyLink* link = links[i];
         const Object& o = *link->object;
         const Transform& t = o.GetTransform();
         // Most bodies sit on root objects, whose local pose is their world pose.
@@ -159,7 +176,19 @@ void PhysicsWorld::Teleport(BodyLink& link, Vec3 p, Quat q) {
 }
 
 void PhysicsWorld::WriteBack() {
-    for (BodyLink* link : m_Links) {
+    BodyLink* const* links = m_Links.data();
+    const size_t count = m_Links.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kLinkAhead < count) __builtin_prefetch(links[i + kLinkAhead]);
+        if (i + kPointeeAhead < count) {
+            const BodyLink* ahead = links[i + kPointeeAhead];
+            __builtin_prefetch(ahead->body);
+            __builtin_prefetch(reinterpret_cast<const char*>(ahead->body) + 64);
+            FetchObject(ahead->object);
+        }
+        BodyLink* link = links[i];
+        // A collider without a rigidbody has a static body of its own for good.
+        if (!link->rigidbody) continue;
         const b2Body* b = link->body;
         if (b->GetType() == b2_staticBody) continue;
         const b2Vec2& p = b->GetPosition();

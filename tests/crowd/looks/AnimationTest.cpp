@@ -2,12 +2,15 @@
 
 #include "crowd/units/ArcherAnim.h"
 #include "crowd/units/ArrowScript.h"
+#include "crowd/units/GuyAnimator.h"
+#include "crowd/units/LookPart.h"
 #include "crowd/units/Oscillator.h"
 #include "crowd/units/RotateGuy.h"
 #include "crowd/units/SleepTimer.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -66,6 +69,50 @@ TEST_F(Animation, AWalkingUnitSwingsItsLimbsAndTurnsWhileAStandingOneDoesNot) {
     EXPECT_GT(maxSwing, 5.0f);
     EXPECT_NEAR(turn->Angle(), 90, 1);
     EXPECT_NEAR(still->GetTransform().LocalEulerAngles().x, 0, 1e-4f);
+}
+
+// A part on a clock that counts its ticks and may, on a tick, send another part away or bring
+// a new one in.
+class CountingPart final : public Crowd::LookPart {
+public:
+    int ticks = 0;
+    Crowd::GuyAnimator* clock = nullptr;
+    CountingPart* sendAway = nullptr;
+    CountingPart* bringIn = nullptr;
+    void Rebind() override {}
+    void OnClock(float) override {
+        ++ticks;
+        if (sendAway) clock->RemoveListener(*std::exchange(sendAway, nullptr));
+        if (bringIn) clock->AddListener(*std::exchange(bringIn, nullptr), false);
+    }
+};
+
+TEST_F(Animation, PartsLeavingOrJoiningDuringATickAreNotTickedByIt) {
+    platform::Object* unit = Create("unit");
+    auto* clock = unit->AddComponent<Crowd::GuyAnimator>();
+    auto* first = unit->AddComponent<CountingPart>();
+    auto* leaving = unit->AddComponent<CountingPart>();
+    auto* joining = unit->AddComponent<CountingPart>();
+    auto* standing = unit->AddComponent<CountingPart>(); // acts only while moving
+    for (CountingPart* part : {first, leaving, joining, standing})
+        part->clock = clock;
+    clock->AddListener(*first, false);
+    clock->AddListener(*leaving, false);
+    clock->AddListener(*standing, true);
+    first->sendAway = leaving;
+    first->bringIn = joining;
+
+    clock->UpdateAnimation();
+    EXPECT_EQ(first->ticks, 1);
+    EXPECT_EQ(leaving->ticks, 0);
+    EXPECT_EQ(joining->ticks, 0);
+    EXPECT_EQ(standing->ticks, 0) << "the unit stands: a part that acts only while moving is passed over";
+    EXPECT_EQ(clock->ListenerCount(), 3u);
+
+    clock->UpdateAnimation();
+    EXPECT_EQ(first->ticks, 2);
+    EXPECT_EQ(leaving->ticks, 0);
+    EXPECT_EQ(joining->ticks, 1);
 }
 
 class Archers : public LooksTest {
