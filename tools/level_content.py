@@ -416,12 +416,15 @@ def arc_wall(name, x, y, radius, angle, rotation):
 
 def switch_shortcut(name, y, side):
     """A wall closing one half of the track and a floor switch on the way to it: the first own
-    unit on the switch takes the wall down; the other half stays open, so nobody is shut in."""
+    unit on the switch takes the wall down; the other half stays open, so nobody is shut in. The
+    switch's reach spans the whole closed half below the wall: a unit rising under the wall's flat
+    underside would otherwise press up against it for good, as units only push up."""
     return {"name": name, "position": [0, r(y)], "children": [
         {"name": "Plate", "position": [r(-side * 1.8), -1.0, 0.1],
-         "components": [{"type": "CircleCollider2D", "isTrigger": True, "radius": 0.45},
-                        {"type": "MeshRenderer", "mesh": "Cylinder", "color": "#fdd835"},
-                        {"type": "Switch", "_collider2D": ".", "_mesh": ".", "_deactivateOnPress": ["../LaneWall"]}]},
+         "components": [{"type": "CircleCollider2D", "isTrigger": True, "radius": 1.75},
+                        {"type": "Switch", "_collider2D": ".", "_mesh": "Look", "_deactivateOnPress": ["../LaneWall"]}],
+         "children": [{"name": "Look", "scale": [3.4, 0.9, 0.1],
+                       "components": [{"type": "MeshRenderer", "mesh": "Cylinder", "color": "#fdd835"}]}]},
         {"name": "LaneWall", "layer": MAP_LAYER, "position": [r(-side * 1.8), 1.2], "scale": [3.4, 0.3, 1],
          "components": [{"type": "BoxCollider2D"}, {"type": "MeshRenderer", "mesh": "Cube", "color": "#6d4c41"}]},
     ]}
