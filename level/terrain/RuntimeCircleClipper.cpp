@@ -324,6 +324,12 @@ bool RuntimeCircleClipper::CutHole(Poly& poly, const ClipperLib::Path& cutter) {
     std::erase_if(m_Result,
                   [](const ClipperLib::Path& p) { return std::fabs(ClipperLib::Area(p)) < kMinPieceArea; });
     SplitHoles();
+    // The output can keep spikes and near-coincident points that the physics reads as crossing
+    // edges; it would then keep the cell's old shape, and dug sand would still block.
+    ClipperLib::CleanPolygons(m_Result);
+    std::erase_if(m_Result, [](const ClipperLib::Path& p) {
+        return p.size() < 3 || std::fabs(ClipperLib::Area(p)) < kMinPieceArea;
+    });
 
     // A cutter that only touches the outline may leave it as it was: nothing to rebuild.
     if (m_Result.size() == 1 && SameOutline(m_Result[0], poly.path)) return false;

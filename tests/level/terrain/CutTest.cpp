@@ -155,5 +155,20 @@ TEST_F(DigTest, BushesLineTheBottomRowAndStayAwayAtLowQuality) {
     EXPECT_EQ(pool.returned, 6 * 7) << "cleaning up gives every bush back";
 }
 
+// A cut that leaves a sliver whose corner sits on its own far edge: the physics refused that
+// outline and the cell kept its old, solid shape where the sand was already dug.
+TEST_F(DigTest, ACutLeavingASliverTouchingItselfGivesTheCellAnOutlineThePhysicsTakes) {
+    Delvo::Poly* cell = sand->Cell(5, 13);
+    ASSERT_NE(cell, nullptr);
+    cell->UpdateMesh({{592, 1329}, {600, 1329}, {600, 1332}, {596, 1330}, {577, 1326}, {578, 1323}});
+    ASSERT_EQ(logs.Count(platform::log::Level::Error), 0);
+    const ClipperLib::Path cutter{{358, 1353}, {338, 1340}, {324, 1321}, {319, 1299},
+                                  {323, 1275}, {335, 1256}, {354, 1242}, {377, 1237},
+                                  {557, 1300}, {577, 1312}, {590, 1331}, {596, 1354},
+                                  {592, 1377}, {580, 1397}, {560, 1411}, {538, 1416}};
+    digger->CutHole(*cell, cutter);
+    EXPECT_EQ(logs.Count(platform::log::Level::Error), 0);
+}
+
 } // namespace
 } // namespace dig_test
