@@ -187,27 +187,47 @@ std::vector<Layer> Townhall() {
             {Polygon({{0.02f, 0.6f}, {0.02f, 0.98f}, {0.45f, 0.86f}}), {0.9f, 0.25f, 0.2f}}};
 }
 
+// A mine: the currency it digs, set on a heap of earth.
+std::vector<Layer> Mine(std::vector<Layer> (*currency)()) {
+    std::vector<Layer> layers = {{Grow(Disc({0, -1.35f}, 0.9f), 0.06f), kOutline},
+                                 {Disc({0, -1.35f}, 0.9f), {0.55f, 0.38f, 0.22f}},
+                                 {Disc({-0.45f, -0.45f}, 0.09f), {0.4f, 0.27f, 0.15f}},
+                                 {Disc({0.5f, -0.55f}, 0.07f), {0.4f, 0.27f, 0.15f}}};
+    for (Layer& layer : currency())
+        layers.push_back({[s = layer.shape](Vec2 p) {
+                              return s((p - Vec2{0, 0.3f}) / 0.62f) * 0.62f;
+                          },
+                          layer.color});
+    return layers;
+}
+std::vector<Layer> CoinMine() {
+    return Mine(&Coin);
+}
+std::vector<Layer> GemMine() {
+    return Mine(&Gem);
+}
+
 struct Art {
     std::string_view name;
     std::vector<Layer> (*layers)();
 };
 
-constexpr std::array<Art, 8> kArt = {{{"coin", &Coin},
-                                      {"gem", &Gem},
-                                      {"star", &StarArt},
-                                      {"unit", &Unit},
-                                      {"hoplit", &Hoplit},
-                                      {"barracks", &Barracks},
-                                      {"defense", &Defense},
-                                      {"townhall", &Townhall}}};
-constexpr std::array<std::string_view, 8> kNames = {"coin",   "gem",      "star",    "unit",
-                                                    "hoplit", "barracks", "defense", "townhall"};
-constexpr bool SameNames() {
+constexpr std::array<Art, 10> kArt = {{{"coin", &Coin},
+                                       {"gem", &Gem},
+                                       {"star", &StarArt},
+                                       {"unit", &Unit},
+                                       {"hoplit", &Hoplit},
+                                       {"barracks", &Barracks},
+                                       {"defense", &Defense},
+                                       {"townhall", &Townhall},
+                                       {"coin-mine", &CoinMine},
+                                       {"gem-mine", &GemMine}}};
+constexpr std::array<std::string_view, kArt.size()> kNames = [] {
+    std::array<std::string_view, kArt.size()> names{};
     for (size_t i = 0; i < kArt.size(); ++i)
-        if (kArt[i].name != kNames[i]) return false;
-    return true;
-}
-static_assert(SameNames(), "every drawn picture is listed under its name");
+        names[i] = kArt[i].name;
+    return names;
+}();
 // The currencies, whose pictures also fly and sit in text.
 constexpr std::array<std::string_view, 5> kCurrencies = {"coin", "gem", "star", "unit", "hoplit"};
 
