@@ -18,6 +18,7 @@
 #include "shell/config/RemoteRecords.h"
 #include "shell/flow/GameFSM.h"
 #include "shell/flow/MenuStates.h"
+#include "shell/player/QvPlayerDataHost.h"
 
 #include <algorithm>
 #include <cctype>
@@ -49,6 +50,7 @@ void CastleUnlockScreen::OnCreated() {
 }
 
 void CastleUnlockScreen::OnOpening() {
+    m_ShownFor = 0;
     auto settings = _remoteConfigManager ? _remoteConfigManager->GetConfig<CastleSettings>() : nullptr;
     if (!settings || !settings->setFullUnits || !unitCurrency || !playerModel) return;
     const int balance = playerModel->GetCurrencyValue(*unitCurrency);
@@ -58,6 +60,16 @@ void CastleUnlockScreen::OnOpening() {
 
 void CastleUnlockScreen::OnOpened() {
     SetWasDisplayed(true);
+}
+
+void CastleUnlockScreen::Update() {
+    if (!QvPlayerDataHost::Get().SelfPlaying() || GetState() != Corvane::UIFramework::ScreenState::Opened ||
+        m_ShownFor < 0)
+        return;
+    m_ShownFor += GetEngine().GetTime().DeltaTime();
+    if (m_ShownFor < kSelfPlayCloseSeconds) return;
+    m_ShownFor = -1;
+    UI_Close();
 }
 
 void CastleUnlockScreen::OnContinueClicked() {

@@ -54,11 +54,17 @@ public:
     Corvane::InjectionFramework::DiContainer* _diContainer = nullptr;
 
     void OnContinueClicked();
+    // Self-play dismisses the popup a moment after it shows, so it never waits over the next level.
+    static constexpr float kSelfPlayCloseSeconds = 0.5f;
+    void Update() override;
 
 protected:
     void OnCreated() override;
     void OnOpening() override;
     void OnOpened() override;
+
+private:
+    float m_ShownFor = 0;
 };
 
 class CastleOnboardingScreen final : public Corvane::UIFramework::UIScreen<>,

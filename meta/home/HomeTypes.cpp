@@ -3,6 +3,7 @@
 #include "framework/di/ProjectContext.h"
 #include "framework/ui/FrameworkUiTypes.h"
 #include "level/hud/LevelViews.h"
+#include "meta/home/CurrencyArt.h"
 #include "meta/home/HomeRecords.h"
 #include "meta/home/HomeScope.h"
 #include "meta/home/HomeScreens.h"
@@ -11,6 +12,7 @@
 #include "meta/home/NavBarTabRules.h"
 #include "meta/home/SettingsScreenZun.h"
 #include "meta/home/ShopScreen.h"
+#include "meta/home/TabScreens.h"
 #include "meta/home/WorldTargetPin.h"
 #include "meta/league/LeagueWidgets.h"
 #include "original/upgrades/UpgradeUnitsButtons.h"
@@ -118,6 +120,12 @@ void RegisterHomeScreens(platform::resources::ComponentRegistry& registry) {
     });
     RegisterScreen<CastleScreen>(registry, "Home.CastleScreen");
     RegisterScreen<SurvivalHomeScreen>(registry, "Home.SurvivalHomeScreen");
+    RegisterScreen<PlayScreen>(registry, "Home.PlayScreen");
+    RegisterScreen<PowersScreen>(registry, "Home.PowersScreen");
+    RegisterScreen<UpgradeScreen>(registry, "Home.UpgradeScreen");
+    RegisterScreen<RaidScreen>(registry, "Home.RaidScreen");
+    RegisterScreen<HomeHudScreen>(registry, "Home.HomeHudScreen");
+    RegisterScreen<::QuestsScreen>(registry, "QuestsScreen");
     RegisterScreen<Heroes::HeroesUnlockScreen>(
         registry, "Heroes.HeroesUnlockScreen",
         [](Heroes::HeroesUnlockScreen& c, FieldReader& f) { f.ReadRef("continueButton", c.continueButton); });
@@ -200,6 +208,7 @@ void OpenSurvivalTab(bool preserveOriginalGame) {
 
 void RegisterHomeTypes(platform::resources::ComponentRegistry& registry) {
     RegisterHomeScope(registry);
+    InstallCurrencyArt();
     Level::Hud::LevelViews::SetSurvivalTabOpener(&OpenSurvivalTab);
     registry.Register<WorldTargetPin>("WorldTargetPin", [](WorldTargetPin& c, FieldReader& f) {
         f.ReadRef("canvas", c.canvas);

@@ -2,7 +2,26 @@
 
 #include "platform/log/Log.h"
 
+#include <utility>
+
 namespace platform::ui {
+
+namespace {
+std::vector<std::pair<std::string, SpriteAtlas::MissingSpritePainter>>& Painters() {
+    static std::vector<std::pair<std::string, SpriteAtlas::MissingSpritePainter>> painters;
+    return painters;
+}
+} // namespace
+
+void SpriteAtlas::SetMissingSpritePainter(std::string key, MissingSpritePainter painter) {
+    auto& painters = Painters();
+    for (auto& [k, p] : painters)
+        if (k == key) {
+            p = std::move(painter);
+            return;
+        }
+    painters.emplace_back(std::move(key), std::move(painter));
+}
 
 render::TextureId Sprite::Texture() const {
     return atlas ? atlas->PageTexture(page) : texture;
@@ -15,7 +34,7 @@ SpriteAtlas::~SpriteAtlas() {
 }
 
 int SpriteAtlas::Add(std::string_view name, int width, int height, std::span<const uint8_t> rgba) {
-    if (name.empty() || IndexOf(name) >= 0) {
+    if (name.empty() || Lookup(name) >= 0) {
         log::Errorf("SpriteAtlas '{}': sprite name '{}' is empty or already taken", m_Name, name);
         return -1;
     }
@@ -46,9 +65,19 @@ int SpriteAtlas::Add(std::string_view name, int width, int height, std::span<con
     return static_cast<int>(m_Entries.size()) - 1;
 }
 
-int SpriteAtlas::IndexOf(std::string_view name) const {
+int SpriteAtlas::Lookup(std::string_view name) const {
     for (size_t i = 0; i < m_Entries.size(); ++i)
         if (m_Entries[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+int SpriteAtlas::IndexOf(std::string_view name) const {
+    if (int index = Lookup(name); index >= 0 || name.empty()) return index;
+    // Atlases are only ever made as non-const objects: drawing a missing sprite on a lookup is
+    // part of finding it.
+    auto& self = const_cast<SpriteAtlas&>(*this);
+    for (const auto& [key, painter] : Painters())
+        if (painter && painter(self, name)) return Lookup(name);
     return -1;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/ui/AtlasPage.h"
 #include "platform/ui/Sprite.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -25,6 +26,8 @@ public:
     // Adds a w x h RGBA image (top row first). Returns its index, or -1 after logging why.
     int Add(std::string_view name, int width, int height, std::span<const uint8_t> rgba);
     size_t Count() const { return m_Entries.size(); }
+    // A name the atlas lacks is offered to the painters first, so pictures drawn in code appear
+    // on first use whenever the atlas is made.
     int IndexOf(std::string_view name) const;
     std::optional<Sprite> Find(std::string_view name) const;
     std::optional<Sprite> At(int index) const;
@@ -35,7 +38,13 @@ public:
     void SetTextureFactory(render::ITextureFactory* factory);
     void FlushTextures();
 
+    // Adds the sprite `name` to the atlas when it draws it; true when it did.
+    using MissingSpritePainter = std::function<bool(SpriteAtlas& atlas, std::string_view name)>;
+    // For every atlas of the process; setting a key again replaces its painter.
+    static void SetMissingSpritePainter(std::string key, MissingSpritePainter painter);
+
 private:
+    int Lookup(std::string_view name) const;
     struct Entry {
         std::string name;
         Sprite sprite;
