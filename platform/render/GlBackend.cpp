@@ -17,7 +17,8 @@ namespace {
 
 constexpr GLuint kInstanceModel = 4; // 4 to 7: the matrix's columns
 constexpr GLuint kInstanceTint = 8;
-constexpr size_t kMeshStride = 12; // floats: position 3, normal 3, colour 4, uv 2
+constexpr size_t kMeshStride = 12;                      // floats: position 3, normal 3, colour 4, uv 2
+constexpr GLuint64 kFrameWaitTimeoutNs = 1'000'000'000; // a stuck driver slows a frame, never hangs it
 
 const void* Offset(size_t bytes) {
     return reinterpret_cast<const void*>(static_cast<uintptr_t>(bytes));
@@ -320,6 +321,13 @@ void GlBackend::Draw2D(std::span<const Vertex2D> vertices, std::span<const Run2D
 void GlBackend::EndFrame() {
     glBindVertexArray(0);
     glUseProgram(0);
+    if (!m_Software) return;
+    // A software rasterizer keeps every draw queued and not yet rasterized in memory, and lets a
+    // big crowd's frames pile up: at most one frame stays in flight.
+    gl::Fence done(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
+    if (m_FrameInFlight)
+        glClientWaitSync(m_FrameInFlight.get(), GL_SYNC_FLUSH_COMMANDS_BIT, kFrameWaitTimeoutNs);
+    m_FrameInFlight = std::move(done);
 }
 
 GLuint GlBackend::TextureName(TextureId id) const {

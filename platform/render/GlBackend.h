@@ -89,6 +89,7 @@ private:
     int m_ScreenWidth = 0, m_ScreenHeight = 0;
     int m_Frame = 0;
     bool m_Software = false;
+    gl::Fence m_FrameInFlight; // software renderers: the end of the frame handed to the driver last
 };
 
 } // namespace platform::render

@@ -2,7 +2,9 @@
 // Owning wrappers of GL object names: deleted with the wrapper, moved never copied. They need
 // the context that made them to be current when they die.
 #include <epoxy/gl.h>
+#include <memory>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 namespace platform::render::gl {
@@ -48,6 +50,11 @@ using Framebuffer = Object<&DeleteFramebuffer>;
 using Renderbuffer = Object<&DeleteRenderbuffer>;
 using Program = Object<&DeleteProgram>;
 using Shader = Object<&DeleteShader>;
+
+struct DeleteSync {
+    void operator()(GLsync sync) const { glDeleteSync(sync); }
+};
+using Fence = std::unique_ptr<std::remove_pointer_t<GLsync>, DeleteSync>;
 
 Buffer MakeBuffer();
 VertexArray MakeVertexArray();
