@@ -16,6 +16,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/log/Log.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/GlBackend.h"
 #include "platform/render/GlObjects.h"
 #include "platform/render/Renderer.h"
@@ -58,6 +59,8 @@ constexpr float kSpacing = 0.3f;
 struct Result {
     bool ran = false;
     double median = 0, p95 = 0, cpuMedian = 0, cpuP95 = 0;
+    // Box2D's own step per frame (the bare library), and the rest of the frame's CPU beside it.
+    double box2dMedian = 0, box2dMean = 0, restMedian = 0;
     int drawCalls = 0, instances = 0, culled = 0, triangles = 0, lowDetail = 0, merged = 0, own = 0,
         enemies = 0;
     QualityLevel quality = QualityLevel::High;
@@ -172,17 +175,23 @@ Result Run(bool gl, int ownUnits) {
             result.phaseMs[p] += now - phaseMark;
             phaseMark = now;
         });
-    std::vector<double> ms, cpu;
+    auto* physics = engine->FindService<platform::physics::PhysicsWorld>();
+    std::vector<double> ms, cpu, box2d, rest;
     ms.reserve(kMeasured);
     cpu.reserve(kMeasured);
+    box2d.reserve(kMeasured);
+    rest.reserve(kMeasured);
     for (int i = 0; i < kMeasured; ++i) {
         const auto start = Clock::now();
         const double cpuStart = ThreadMs();
         phaseMark = cpuStart;
+        const double box2dStart = physics ? physics->Box2DStepMs() : 0;
         measuring = true;
         engine->Step();
         measuring = false;
         cpu.push_back(ThreadMs() - cpuStart);
+        box2d.push_back(physics ? physics->Box2DStepMs() - box2dStart : 0);
+        rest.push_back(cpu.back() - box2d.back());
         ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         if (gl) glFinish();
         result.drawCalls = std::max(result.drawCalls, renderer.Stats().drawCalls);
@@ -199,6 +208,10 @@ Result Run(bool gl, int ownUnits) {
     result.p95 = Percentile(ms, 0.95);
     result.cpuMedian = Percentile(cpu, 0.5);
     result.cpuP95 = Percentile(cpu, 0.95);
+    result.box2dMedian = Percentile(box2d, 0.5);
+    for (double b : box2d)
+        result.box2dMean += b / kMeasured;
+    result.restMedian = Percentile(rest, 0.5);
     result.own = static_cast<int>(level->goodGuys.size());
     result.enemies = static_cast<int>(level->badGuys.size());
     result.quality = QualityInForce::level;
@@ -224,6 +237,10 @@ void Print(const char* label, const Result& r) {
     }
     std::printf("%s median_ms %.3f\n%s p95_ms %.3f\n", label, r.median, label, r.p95);
     std::printf("%s thread_cpu median_ms %.3f p95_ms %.3f\n", label, r.cpuMedian, r.cpuP95);
+    std::printf("%s box2d_step median_ms %.3f mean_ms %.3f (the bare library inside the frame); the rest "
+                "median_ms %.3f; ratio frame/box2d %.2f\n",
+                label, r.box2dMedian, r.box2dMean, r.restMedian,
+                r.box2dMedian > 0 ? r.cpuMedian / r.box2dMedian : 0.0);
     std::printf(
         "%s draw_calls %d instances %d triangles %d culled %d low_detail %d merged %d (max per frame); "
         "own %d enemies %d at the end\n",

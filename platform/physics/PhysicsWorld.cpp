@@ -9,9 +9,16 @@
 
 #include <box2d/box2d.h>
 #include <cmath>
+#include <ctime>
 
 namespace platform::physics {
 namespace {
+
+double ThreadCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
+}
 
 bool FiniteQuat(Quat q) {
     return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
@@ -120,7 +127,9 @@ void PhysicsWorld::Step(float dt) {
     }
     for (Rigidbody2D* rb : m_StepWork)
         rb->BeforeStep(dt);
+    const double before = ThreadCpuMs();
     m_World->Step(dt, m_VelocityIterations, m_PositionIterations);
+    m_Box2DStepMs += ThreadCpuMs() - before;
     m_RebuildsSinceFlush = 0; // the step paired every waiting proxy
     ++m_StepCount;
     // No game code runs between here and the write-back, so the list stays as it is.

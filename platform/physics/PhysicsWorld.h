@@ -52,6 +52,9 @@ public:
     // automatic simulation is off.
     bool Simulate(float dt);
     int64_t StepCount() const { return m_StepCount; }
+    // Thread CPU spent inside Box2D's own step so far: what a bare world of the same bodies costs,
+    // against which the layer's and the game's work is measured.
+    double Box2DStepMs() const { return m_Box2DStepMs; }
     // Teleports every body whose object was moved since the last step.
     void SyncTransforms();
 
@@ -131,6 +134,7 @@ private:
     int m_VelocityIterations = 8;
     int m_PositionIterations = 3;
     int64_t m_StepCount = 0;
+    double m_Box2DStepMs = 0;
     bool m_AutoSimulation = true;
     bool m_Paused = false;
 };
