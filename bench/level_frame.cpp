@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -259,15 +260,22 @@ void Print(const char* label, const Result& r) {
 
 } // namespace
 
-// "null" as the only argument runs the null cases alone; "null2000" or "gl2000" that one case.
+// "null" as the only argument runs the null cases alone; "null<N>" or "gl<N>" runs one case with N own
+// units in a process of its own, so that its peak memory is that case's alone ("gl1": the level's
+// own crowd, which shows what the driver holds before any crowd is drawn).
 int main(int argc, char** argv) {
     platform::log::SetMinimumLevel(platform::log::Level::Warning);
     const std::string_view only = argc == 2 ? argv[1] : "";
-    if (only == "null2000" || only == "gl2000") {
-        // One case in a process of its own: its peak memory is that case's alone.
-        const bool gl = only == "gl2000";
-        const Result r = Run(gl, 2000);
-        Print(gl ? "gl N=2000" : "null N=2000", r);
+    for (const std::string_view prefix : {std::string_view("null"), std::string_view("gl")}) {
+        if (!only.starts_with(prefix) || only.size() == prefix.size()) continue;
+        int units = 0;
+        const std::string_view digits = only.substr(prefix.size());
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), units);
+        if (error != std::errc() || end != digits.data() + digits.size() || units < 1) break;
+        const bool gl = prefix == "gl";
+        const Result r = Run(gl, units);
+        const std::string label = std::string(gl ? "gl" : "null") + " N=" + std::to_string(units);
+        Print(label.c_str(), r);
         return r.ran ? 0 : 1;
     }
     const Result null = Run(false, 1000);

@@ -243,12 +243,6 @@ void GlBackend::DrawMesh(const std::shared_ptr<Mesh>& mesh, const Material& mate
                          uint32_t count) {
     GpuMesh* gpu = Prepare(mesh);
     glBindBuffer(GL_ARRAY_BUFFER, m_Instances.Get());
-    size_t base = static_cast<size_t>(firstInstance) * sizeof(InstanceData);
-    for (GLuint c = 0; c < 4; ++c)
-        glVertexAttribPointer(kInstanceModel + c, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
-                              Offset(base + c * 4 * sizeof(float)));
-    glVertexAttribPointer(kInstanceTint, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
-                          Offset(base + offsetof(InstanceData, tint)));
 
     switch (material.Blend()) {
     case BlendMode::Opaque:
@@ -280,11 +274,29 @@ void GlBackend::DrawMesh(const std::shared_ptr<Mesh>& mesh, const Material& mate
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
 
-    if (gpu->indexCount > 0)
-        glDrawElementsInstanced(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, Offset(0),
-                                static_cast<GLsizei>(count));
-    else
-        glDrawArraysInstanced(GL_TRIANGLES, 0, gpu->vertexCount, static_cast<GLsizei>(count));
+    const auto triangles =
+        static_cast<uint32_t>(gpu->indexCount > 0 ? gpu->indexCount : gpu->vertexCount) / 3;
+    const uint32_t piece =
+        m_Software ? std::max(1u, kSoftwarePieceTriangles / std::max(1u, triangles)) : count;
+    for (uint32_t done = 0; done < count; done += piece) {
+        const auto n = static_cast<GLsizei>(std::min(piece, count - done));
+        SetInstanceBase(firstInstance + done);
+        if (gpu->indexCount > 0)
+            glDrawElementsInstanced(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, Offset(0), n);
+        else
+            glDrawArraysInstanced(GL_TRIANGLES, 0, gpu->vertexCount, n);
+        // The rasterizer draws what is queued so far and lets go of it while the next piece queues.
+        if (m_Software && done + piece < count) glFlush();
+    }
+}
+
+void GlBackend::SetInstanceBase(uint32_t firstInstance) {
+    const size_t base = static_cast<size_t>(firstInstance) * sizeof(InstanceData);
+    for (GLuint c = 0; c < 4; ++c)
+        glVertexAttribPointer(kInstanceModel + c, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                              Offset(base + c * 4 * sizeof(float)));
+    glVertexAttribPointer(kInstanceTint, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                          Offset(base + offsetof(InstanceData, tint)));
 }
 
 void GlBackend::DrawParticles(std::span<const ParticleInstance> particles) {

@@ -15,6 +15,10 @@ class GlBackend final : public RenderBackend {
 public:
     // Null, with the reason logged, when the context is too old or a program does not build.
     static std::unique_ptr<GlBackend> Create();
+    // A software rasterizer holds every triangle queued and not yet drawn, a whole crowd's worth
+    // in one instanced draw: there, a draw goes in pieces of about this many triangles, each handed
+    // to the rasterizer's threads as it is queued.
+    static constexpr uint32_t kSoftwarePieceTriangles = 40000;
     ~GlBackend() override;
 
     bool HasGpu() const override { return true; }
@@ -66,6 +70,7 @@ private:
     void Upload(GpuMesh& gpu, const Mesh& mesh);
     void SweepMeshes();
     GLuint TextureName(TextureId id) const;
+    void SetInstanceBase(uint32_t firstInstance);
 
     gl::Program m_MeshProgram;
     MeshUniforms m_U;

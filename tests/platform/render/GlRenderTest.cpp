@@ -89,6 +89,28 @@ TEST_F(GlRenderTest, InstancesKeepTheirOwnMatrixAndTintAcrossBatches) {
     EXPECT_TRUE(Near(pixel({0, 0, 0}), {0, 0, 0}));
 }
 
+TEST_F(GlRenderTest, ABatchLargerThanOneSoftwarePieceDrawsItsLastInstancesToo) {
+    // A software driver gets a large batch in pieces: the last instances come after the first
+    // piece's, and a piece drawn from the wrong place would leave theirs empty.
+    FrontCamera({0, 0, 0, 1});
+    auto white = Unlit("White", {1, 1, 1, 1});
+    const int first = static_cast<int>(GlBackend::kSoftwarePieceTriangles / 12) + 200, last = 300;
+    for (int i = 0; i < first; ++i)
+        AddRenderer(Cube(), white, {-2, -3, 0})->SetTint({1, 0, 0, 1});
+    for (int i = 0; i < last; ++i)
+        AddRenderer(Cube(), white, {2, 3, 0})->SetTint({0, 1, 0, 1});
+    Draw();
+    EXPECT_EQ(GetRenderer().Stats().drawCalls, 1);
+    EXPECT_EQ(GetRenderer().Stats().instances, first + last);
+    Camera* cam = GetRenderer().Cameras()[0];
+    auto pixel = [&](Vec3 world) {
+        Vec3 s = cam->WorldToScreenPoint(world);
+        return At(static_cast<int>(s.x), m_H - 1 - static_cast<int>(s.y));
+    };
+    EXPECT_TRUE(Near(pixel({-2, -3, 0}), {255, 0, 0}));
+    EXPECT_TRUE(Near(pixel({2, 3, 0}), {0, 255, 0}));
+}
+
 TEST_F(GlRenderTest, TwoDLayerDrawsSolidRoundedClippedAndTexturedQuads) {
     FrontCamera({0, 0, 0, 1});
     ITextureFactory& textures = GetRenderer().Textures();
