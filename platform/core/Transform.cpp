@@ -61,13 +61,30 @@ const Mat4& Transform::WorldMatrix() const {
     }
     if (m_WorldStamp == 0 || m_LocalDirty || p != m_CachedParent || parentStamp != m_CachedParentStamp) {
         const Mat4 local = Mat4::TRS(m_LocalPosition, m_LocalRotation, m_LocalScale);
-        m_World = p ? p->m_World * local : local;
+        m_World = p ? Mat4::MultiplyAffine(p->m_World, local) : local;
         m_CachedParent = p;
         m_CachedParentStamp = parentStamp;
         m_LocalDirty = false;
         m_WorldStamp = ++g_LastWorldStamp;
     }
     m_CheckedAt = s_Edits;
+    return m_World;
+}
+
+Mat4 Transform::PeekWorld(bool& changed) const {
+    // WorldMatrix()'s checks and arithmetic, step for step, so the bits are the same.
+    changed = false;
+    if (m_CheckedAt == s_Edits) return m_World;
+    const Transform* p = Parent();
+    Mat4 parentWorld;
+    bool parentChanged = false;
+    if (p) parentWorld = p->PeekWorld(parentChanged);
+    if (m_WorldStamp == 0 || m_LocalDirty || p != m_CachedParent || parentChanged ||
+        (p && p->m_WorldStamp != m_CachedParentStamp)) {
+        changed = true;
+        const Mat4 local = Mat4::TRS(m_LocalPosition, m_LocalRotation, m_LocalScale);
+        return p ? Mat4::MultiplyAffine(parentWorld, local) : local;
+    }
     return m_World;
 }
 

@@ -70,6 +70,12 @@ public:
 
     Mat4 LocalToWorld() const { return WorldMatrix(); }
     const Mat4& WorldMatrix() const;
+    // The same matrix, made without updating any cache (so no stamp moves): several threads may
+    // ask at once while no transform is edited.
+    Mat4 PeekWorldMatrix() const {
+        bool changed = false;
+        return PeekWorld(changed);
+    }
     Mat4 WorldToLocal() const { return LocalToWorld().Inverse(); }
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
@@ -82,6 +88,9 @@ public:
     }
 
 private:
+    // `changed`: WorldMatrix() would compute it afresh, so its stamp would move.
+    Mat4 PeekWorld(bool& changed) const;
+
     // The cache check reads only the first of these lines.
     Object* m_Owner;
     mutable const Transform* m_CachedParent = nullptr;
