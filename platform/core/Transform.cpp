@@ -71,14 +71,25 @@ const Mat4& Transform::WorldMatrix() const {
     return m_World;
 }
 
-Mat4 Transform::PeekWorld(bool& changed) const {
+Mat4 Transform::PeekWorld(bool& changed, PeekMemo* memo) const {
     // WorldMatrix()'s checks and arithmetic, step for step, so the bits are the same.
     changed = false;
     if (m_CheckedAt == s_Edits) return m_World;
     const Transform* p = Parent();
     Mat4 parentWorld;
     bool parentChanged = false;
-    if (p) parentWorld = p->PeekWorld(parentChanged);
+    if (p && memo) {
+        PeekMemo::Entry* e = &memo->Slot(p);
+        if (e->transform != p) {
+            const Mat4 world = p->PeekWorld(parentChanged, memo);
+            e = &memo->Slot(p); // the same slot; the parent's parent may have taken it meanwhile
+            *e = {p, parentChanged, world};
+        }
+        parentWorld = e->world;
+        parentChanged = e->changed;
+    } else if (p) {
+        parentWorld = p->PeekWorld(parentChanged, nullptr);
+    }
     if (m_WorldStamp == 0 || m_LocalDirty || p != m_CachedParent || parentChanged ||
         (p && p->m_WorldStamp != m_CachedParentStamp)) {
         changed = true;

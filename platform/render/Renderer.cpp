@@ -401,7 +401,8 @@ void Renderer::BuildInstances(const Camera& camera, const Frustum& frustum, uint
     // Cut each batch's shown renderers into chunks; a chunk writes its instances into its own
     // stretch of the scratch lists, which are then joined in draw order.
     m_Chunks.clear();
-    uint32_t total = 0;
+    m_BatchChunks.clear();
+    uint32_t total = 0, columns = 0;
     for (RenderBatch* batch : m_DrawOrder) {
         batch->instanceCount = 0;
         batch->farCount = 0;
@@ -410,8 +411,12 @@ void Renderer::BuildInstances(const Camera& camera, const Frustum& frustum, uint
         const Mesh* low = batch->mesh->LowDetail().get();
         const bool split = low && lowDetail > 0 && low->CheckDrawable();
         const auto count = static_cast<uint32_t>(batch->visibleCount);
+        const auto first = static_cast<uint32_t>(m_Chunks.size());
         for (uint32_t begin = 0; begin < count; begin += kChunkSize)
             m_Chunks.push_back({batch, begin, std::min(count, begin + kChunkSize), total + begin, split});
+        const auto chunks = static_cast<uint32_t>(m_Chunks.size()) - first;
+        if (chunks > 0) m_BatchChunks.emplace_back(first, chunks);
+        columns = std::max(columns, chunks);
         total += count;
     }
     if (m_ChunkNear.size() < total) {
@@ -422,8 +427,7 @@ void Renderer::BuildInstances(const Camera& camera, const Frustum& frustum, uint
 
     // Many threads may only read the transforms; one thread keeps their caches up to date.
     const bool parallel = m_Pool->Workers() > 0 && total >= kParallelFrom;
-    auto build = [&](size_t index) {
-        BuildChunk& chunk = m_Chunks[index];
+    auto build = [&](BuildChunk& chunk, Transform::PeekMemo* memo) {
         const RenderBatch& batch = *chunk.batch;
         const Bounds& local = batch.mesh->GetBounds();
         MeshRenderer* const* shown = batch.renderers.data();
@@ -446,7 +450,7 @@ void Renderer::BuildInstances(const Camera& camera, const Frustum& frustum, uint
             if (!OnLayer(mask, r->GetObject().Layer())) continue;
             const Transform& t = r->GetTransform();
             Mat4 peeked;
-            const Mat4& model = parallel ? (peeked = t.PeekWorldMatrix()) : t.WorldMatrix();
+            const Mat4& model = memo ? (peeked = t.PeekWorldMatrix(memo)) : t.WorldMatrix();
             if (!frustum.Intersects(local.Transformed(model))) {
                 ++chunk.culled;
                 continue;
@@ -459,11 +463,20 @@ void Renderer::BuildInstances(const Camera& camera, const Frustum& frustum, uint
             d.tint = r->m_Tint;
         }
     };
-    if (parallel)
-        m_Pool->Run(m_Chunks.size(), build);
-    else
-        for (size_t i = 0; i < m_Chunks.size(); ++i)
-            build(i);
+    if (parallel) {
+        // A task takes the same stretch of every batch: a unit's parts sit at about the same place
+        // in their batches, so their parent's matrix is made once and its memory is close at hand.
+        auto column = [&](size_t k) {
+            static thread_local Transform::PeekMemo memo;
+            memo.Clear();
+            for (const auto& [first, chunks] : m_BatchChunks)
+                if (k < chunks) build(m_Chunks[first + k], &memo);
+        };
+        m_Pool->Run(columns, column);
+    } else {
+        for (BuildChunk& chunk : m_Chunks)
+            build(chunk, nullptr);
+    }
 
     m_Instances.clear();
     size_t next = 0;

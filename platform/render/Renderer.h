@@ -210,9 +210,10 @@ private:
         bool split; // far instances draw the low-detail twin
         uint32_t near = 0, far = 0, merged = 0, culled = 0;
     };
-    static constexpr uint32_t kChunkSize = 256;
+    static constexpr uint32_t kChunkSize = 128;
     static constexpr uint32_t kParallelFrom = 2048; // fewer renderers build faster than threads wake
     std::vector<BuildChunk> m_Chunks;
+    std::vector<std::pair<uint32_t, uint32_t>> m_BatchChunks; // each batch's first chunk and count
     std::vector<InstanceData> m_ChunkNear, m_ChunkFar, m_ChunkMerged;
     std::unique_ptr<WorkerPool> m_Pool;
     std::vector<std::unique_ptr<MergeGroup>> m_MergeGroups;

@@ -43,7 +43,7 @@ protected:
         auto backend = std::make_unique<Recording>();
         recording = backend.get();
         Engine().AddService(std::make_unique<Renderer>(Engine(), std::move(backend)));
-        MakeCamera({0, 0, -30});
+        camera = MakeCamera({0, 0, -30});
     }
     Frame Draw(int threads) {
         GetRenderer().SetBuildThreads(threads);
@@ -52,6 +52,7 @@ protected:
     }
 
     Recording* recording = nullptr;
+    Camera* camera = nullptr;
 };
 
 // Units as the game makes them: a moving root, a turning body under it and parts under that, in
@@ -84,7 +85,7 @@ TEST_F(RendererBuildTest, ManyThreadsBuildWhatOneThreadBuilds) {
         MeshRenderer* arm = part(cube, red, {-0.2f, 0, 0});
         if (u % 50 == 0) arm->GetObject().SetLayer(3);
     }
-    GetRenderer().MainCamera()->SetCullingMask(~(1u << 3));
+    camera->SetCullingMask(~(1u << 3));
 
     for (int frame = 0; frame < 4; ++frame) {
         // Move everything, so that every world matrix is stale when the frame is built.
