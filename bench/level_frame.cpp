@@ -62,6 +62,7 @@ struct Result {
     double median = 0, p95 = 0, cpuMedian = 0, cpuP95 = 0;
     // Box2D's own step per frame (the bare library), and the rest of the frame's CPU beside it.
     double box2dMedian = 0, box2dMean = 0, restMedian = 0;
+    double processMedian = 0; // every thread's CPU per frame (the renderer's workers too)
     int drawCalls = 0, instances = 0, culled = 0, triangles = 0, lowDetail = 0, merged = 0, own = 0,
         enemies = 0;
     QualityLevel quality = QualityLevel::High;
@@ -72,6 +73,12 @@ struct Result {
 double ThreadMs() {
     timespec ts{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
+}
+
+double ProcessMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
     return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
 }
 
@@ -177,13 +184,15 @@ Result Run(bool gl, int ownUnits) {
             phaseMark = now;
         });
     auto* physics = engine->FindService<platform::physics::PhysicsWorld>();
-    std::vector<double> ms, cpu, box2d, rest;
+    std::vector<double> ms, cpu, box2d, rest, process;
+    process.reserve(kMeasured);
     ms.reserve(kMeasured);
     cpu.reserve(kMeasured);
     box2d.reserve(kMeasured);
     rest.reserve(kMeasured);
     for (int i = 0; i < kMeasured; ++i) {
         const auto start = Clock::now();
+        const double processStart = ProcessMs();
         const double cpuStart = ThreadMs();
         phaseMark = cpuStart;
         const double box2dStart = physics ? physics->Box2DStepMs() : 0;
@@ -191,6 +200,7 @@ Result Run(bool gl, int ownUnits) {
         engine->Step();
         measuring = false;
         cpu.push_back(ThreadMs() - cpuStart);
+        process.push_back(ProcessMs() - processStart);
         box2d.push_back(physics ? physics->Box2DStepMs() - box2dStart : 0);
         rest.push_back(cpu.back() - box2d.back());
         ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
@@ -209,6 +219,7 @@ Result Run(bool gl, int ownUnits) {
     result.p95 = Percentile(ms, 0.95);
     result.cpuMedian = Percentile(cpu, 0.5);
     result.cpuP95 = Percentile(cpu, 0.95);
+    result.processMedian = Percentile(process, 0.5);
     result.box2dMedian = Percentile(box2d, 0.5);
     for (double b : box2d)
         result.box2dMean += b / kMeasured;
@@ -238,6 +249,8 @@ void Print(const char* label, const Result& r) {
     }
     std::printf("%s median_ms %.3f\n%s p95_ms %.3f\n", label, r.median, label, r.p95);
     std::printf("%s thread_cpu median_ms %.3f p95_ms %.3f\n", label, r.cpuMedian, r.cpuP95);
+    std::printf("%s process_cpu median_ms %.3f (all threads); wall median_ms %.3f\n", label, r.processMedian,
+                r.median);
     std::printf("%s box2d_step median_ms %.3f mean_ms %.3f (the bare library inside the frame); the rest "
                 "median_ms %.3f; ratio frame/box2d %.2f\n",
                 label, r.box2dMedian, r.box2dMean, r.restMedian,

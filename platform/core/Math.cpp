@@ -81,6 +81,24 @@ Mat4 Mat4::operator*(const Mat4& o) const {
     return out;
 }
 
+Mat4 Mat4::MultiplyAffine(const Mat4& a, const Mat4& b) {
+    // The full product sums from 0 in order k = 0..3. Adding a(r, 3) * b(3, c) = +-0 leaves a sum
+    // that cannot be -0 as it was, and the leading 0 + turns a -0 first product into +0, as there.
+    Mat4 out;
+    const float* x = a.m;
+    for (int c = 0; c < 4; ++c) {
+        const float* y = b.m + c * 4;
+        for (int r = 0; r < 3; ++r)
+            out.m[c * 4 + r] = 0.0f + x[r] * y[0] + x[4 + r] * y[1] + x[8 + r] * y[2];
+    }
+    out.m[12] += x[12];
+    out.m[13] += x[13];
+    out.m[14] += x[14];
+    out.m[3] = out.m[7] = out.m[11] = 0;
+    out.m[15] = 1;
+    return out;
+}
+
 Vec4 Mat4::operator*(Vec4 v) const {
     return {At(0, 0) * v.x + At(0, 1) * v.y + At(0, 2) * v.z + At(0, 3) * v.w,
             At(1, 0) * v.x + At(1, 1) * v.y + At(1, 2) * v.z + At(1, 3) * v.w,

@@ -126,6 +126,9 @@ struct Mat4 {
                              float farPlane);
     static Mat4 LookAt(Vec3 eye, Vec3 target, Vec3 up);
     Mat4 operator*(const Mat4& o) const;
+    // a * b for two affine matrices (last row 0 0 0 1, as every transform's is): the same bits as
+    // the full product for finite values, without the products that only add zeros.
+    static Mat4 MultiplyAffine(const Mat4& a, const Mat4& b);
     Vec4 operator*(Vec4 v) const;
     Vec3 MultiplyPoint(Vec3 p) const;
     Vec3 MultiplyVector(Vec3 v) const;

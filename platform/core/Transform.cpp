@@ -61,13 +61,41 @@ const Mat4& Transform::WorldMatrix() const {
     }
     if (m_WorldStamp == 0 || m_LocalDirty || p != m_CachedParent || parentStamp != m_CachedParentStamp) {
         const Mat4 local = Mat4::TRS(m_LocalPosition, m_LocalRotation, m_LocalScale);
-        m_World = p ? p->m_World * local : local;
+        m_World = p ? Mat4::MultiplyAffine(p->m_World, local) : local;
         m_CachedParent = p;
         m_CachedParentStamp = parentStamp;
         m_LocalDirty = false;
         m_WorldStamp = ++g_LastWorldStamp;
     }
     m_CheckedAt = s_Edits;
+    return m_World;
+}
+
+Mat4 Transform::PeekWorld(bool& changed, PeekMemo* memo) const {
+    // WorldMatrix()'s checks and arithmetic, step for step, so the bits are the same.
+    changed = false;
+    if (m_CheckedAt == s_Edits) return m_World;
+    const Transform* p = Parent();
+    Mat4 parentWorld;
+    bool parentChanged = false;
+    if (p && memo) {
+        PeekMemo::Entry* e = &memo->Slot(p);
+        if (e->transform != p) {
+            const Mat4 world = p->PeekWorld(parentChanged, memo);
+            e = &memo->Slot(p); // the same slot; the parent's parent may have taken it meanwhile
+            *e = {p, parentChanged, world};
+        }
+        parentWorld = e->world;
+        parentChanged = e->changed;
+    } else if (p) {
+        parentWorld = p->PeekWorld(parentChanged, nullptr);
+    }
+    if (m_WorldStamp == 0 || m_LocalDirty || p != m_CachedParent || parentChanged ||
+        (p && p->m_WorldStamp != m_CachedParentStamp)) {
+        changed = true;
+        const Mat4 local = Mat4::TRS(m_LocalPosition, m_LocalRotation, m_LocalScale);
+        return p ? Mat4::MultiplyAffine(parentWorld, local) : local;
+    }
     return m_World;
 }
 

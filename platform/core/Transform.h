@@ -3,6 +3,7 @@
 // derived from the parent chain on demand: hierarchies here are shallow. The world matrix is
 // cached: a transform knows its own edits, and a stamp taken from its parent tells it when
 // anything above it moved or it was moved to another parent.
+#include <array>
 #include <cstdint>
 
 #include "platform/core/Math.h"
@@ -70,6 +71,34 @@ public:
 
     Mat4 LocalToWorld() const { return WorldMatrix(); }
     const Mat4& WorldMatrix() const;
+    // Parents' matrices made while peeking, so that the parts of one unit make their parent's
+    // once. One per thread, good while no transform is edited.
+    class PeekMemo {
+    public:
+        void Clear() {
+            for (Entry& e : m_Entries)
+                e.transform = nullptr;
+        }
+
+    private:
+        friend class Transform;
+        struct Entry {
+            const Transform* transform = nullptr;
+            bool changed = false;
+            Mat4 world;
+        };
+        Entry& Slot(const Transform* t) {
+            const auto key = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(t) >> 4);
+            return m_Entries[(key * 0x9E3779B97F4A7C15ull) >> 56];
+        }
+        std::array<Entry, 256> m_Entries{};
+    };
+    // The same matrix, made without updating any cache (so no stamp moves): several threads may
+    // ask at once while no transform is edited.
+    Mat4 PeekWorldMatrix(PeekMemo* memo = nullptr) const {
+        bool changed = false;
+        return PeekWorld(changed, memo);
+    }
     Mat4 WorldToLocal() const { return LocalToWorld().Inverse(); }
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
@@ -82,6 +111,9 @@ public:
     }
 
 private:
+    // `changed`: WorldMatrix() would compute it afresh, so its stamp would move.
+    Mat4 PeekWorld(bool& changed, PeekMemo* memo) const;
+
     // The cache check reads only the first of these lines.
     Object* m_Owner;
     mutable const Transform* m_CachedParent = nullptr;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <thread>
 
 namespace platform::render {
 namespace {
@@ -42,7 +43,9 @@ Renderer::Renderer(Engine& engine) : Renderer(engine, std::make_unique<NullBacke
 Renderer::Renderer(Engine& engine, std::unique_ptr<RenderBackend> backend)
     : m_Engine(engine), m_Backend(std::move(backend)),
       m_System(engine.AddSystem(FramePhase::Render, [this] { RenderFrame(); })),
-      m_DefaultMaterial(std::make_shared<Material>("Default")) {}
+      m_DefaultMaterial(std::make_shared<Material>("Default")) {
+    SetBuildThreads(static_cast<int>(std::min(4u, std::max(1u, std::thread::hardware_concurrency()))));
+}
 
 Renderer::~Renderer() {
     m_Engine.RemoveSystem(m_System);
@@ -341,57 +344,12 @@ void Renderer::DrawCamera(Camera& camera) {
 
     Frustum frustum = Frustum::FromMatrix(pass.viewProjection);
     uint32_t mask = camera.CullingMask();
-    const float lowDetail = m_Settings.lowDetailDistance;
-    const float lowDetail2 = lowDetail * lowDetail;
     for (auto& group : m_MergeGroups)
         if (group->camera == &camera) {
             group->current.clear();
             group->drawn = false;
         }
-    m_Instances.clear();
-    for (RenderBatch* batch : m_DrawOrder) {
-        batch->firstInstance = static_cast<uint32_t>(m_Instances.size());
-        batch->instanceCount = 0;
-        batch->farCount = 0;
-        batch->merge = nullptr;
-        if (!batch->mesh->CheckDrawable()) continue;
-        const Mesh* low = batch->mesh->LowDetail().get();
-        const bool split = low && lowDetail > 0 && low->CheckDrawable();
-        m_FarInstances.clear();
-        const Bounds& local = batch->mesh->GetBounds();
-        MeshRenderer* const* shown = batch->renderers.data();
-        const size_t count = batch->visibleCount;
-        for (size_t i = 0; i < count; ++i) {
-            // The renderers and their objects are scattered over the heap: fetch ahead, the
-            // renderer first and its object once the renderer has arrived.
-            if (i + 8 < count) {
-                __builtin_prefetch(shown[i + 8]);
-                __builtin_prefetch(reinterpret_cast<const char*>(shown[i + 8]) + 64); // tint and flags
-            }
-            if (i + 4 < count) PrefetchObject(shown[i + 4]->GetObject());
-            MeshRenderer* r = shown[i];
-            if (!OnLayer(mask, r->GetObject().Layer())) continue;
-            const Mat4& model = r->GetTransform().WorldMatrix();
-            if (!frustum.Intersects(local.Transformed(model))) {
-                ++m_Stats.culled;
-                continue;
-            }
-            if (r->m_Merged) {
-                if (!batch->merge) batch->merge = &GroupFor(camera, batch->material);
-                batch->merge->current.push_back(
-                    {batch->mesh->Id(), batch->mesh->Version(), batch->mesh.get(), model, r->m_Tint});
-                continue;
-            }
-            const bool far = split && SquaredDistance(model, pass.cameraPosition) > lowDetail2;
-            InstanceData& d = far ? m_FarInstances.emplace_back() : m_Instances.emplace_back();
-            std::memcpy(d.model, model.m, sizeof(d.model));
-            d.tint = r->m_Tint;
-        }
-        batch->instanceCount = static_cast<uint32_t>(m_Instances.size()) - batch->firstInstance;
-        batch->farFirst = static_cast<uint32_t>(m_Instances.size());
-        batch->farCount = static_cast<uint32_t>(m_FarInstances.size());
-        m_Instances.insert(m_Instances.end(), m_FarInstances.begin(), m_FarInstances.end());
-    }
+    BuildInstances(camera, frustum, mask, pass.cameraPosition);
     FinishMergeGroups(camera);
     if (!m_Instances.empty()) m_Backend->UploadInstances(m_Instances);
     for (RenderBatch* batch : m_DrawOrder) {
@@ -431,6 +389,121 @@ void Renderer::DrawCamera(Camera& camera) {
         m_Stats.particles += static_cast<int>(m_Particles.size());
     }
     m_Backend->EndCamera();
+}
+
+void Renderer::SetBuildThreads(int threads) {
+    m_Pool = std::make_unique<WorkerPool>(std::max(threads, 1) - 1);
+}
+
+void Renderer::BuildInstances(const Camera& camera, const Frustum& frustum, uint32_t mask, Vec3 eye) {
+    const float lowDetail = m_Settings.lowDetailDistance;
+    const float lowDetail2 = lowDetail * lowDetail;
+    // Cut each batch's shown renderers into chunks; a chunk writes its instances into its own
+    // stretch of the scratch lists, which are then joined in draw order.
+    m_Chunks.clear();
+    m_BatchChunks.clear();
+    uint32_t total = 0, columns = 0;
+    for (RenderBatch* batch : m_DrawOrder) {
+        batch->instanceCount = 0;
+        batch->farCount = 0;
+        batch->merge = nullptr;
+        if (!batch->mesh->CheckDrawable()) continue;
+        const Mesh* low = batch->mesh->LowDetail().get();
+        const bool split = low && lowDetail > 0 && low->CheckDrawable();
+        const auto count = static_cast<uint32_t>(batch->visibleCount);
+        const auto first = static_cast<uint32_t>(m_Chunks.size());
+        for (uint32_t begin = 0; begin < count; begin += kChunkSize)
+            m_Chunks.push_back({batch, begin, std::min(count, begin + kChunkSize), total + begin, split});
+        const auto chunks = static_cast<uint32_t>(m_Chunks.size()) - first;
+        if (chunks > 0) m_BatchChunks.emplace_back(first, chunks);
+        columns = std::max(columns, chunks);
+        total += count;
+    }
+    if (m_ChunkNear.size() < total) {
+        m_ChunkNear.resize(total);
+        m_ChunkFar.resize(total);
+        m_ChunkMerged.resize(total);
+    }
+
+    // Many threads may only read the transforms; one thread keeps their caches up to date.
+    const bool parallel = m_Pool->Workers() > 0 && total >= kParallelFrom;
+    auto build = [&](BuildChunk& chunk, Transform::PeekMemo* memo) {
+        const RenderBatch& batch = *chunk.batch;
+        const Bounds& local = batch.mesh->GetBounds();
+        MeshRenderer* const* shown = batch.renderers.data();
+        InstanceData* nearOut = m_ChunkNear.data() + chunk.base;
+        InstanceData* farOut = m_ChunkFar.data() + chunk.base;
+        InstanceData* mergedOut = m_ChunkMerged.data() + chunk.base;
+        const uint32_t end = chunk.end;
+        for (uint32_t i = chunk.begin; i < end; ++i) {
+            // The renderers and their objects are scattered over the heap: fetch ahead, the
+            // renderer first, its object once the renderer has arrived, then its parent, whose
+            // world matrix the part's is made from.
+            if (i + 8 < end) {
+                __builtin_prefetch(shown[i + 8]);
+                __builtin_prefetch(reinterpret_cast<const char*>(shown[i + 8]) + 64); // tint and flags
+            }
+            if (i + 4 < end) PrefetchObject(shown[i + 4]->GetObject());
+            if (i + 2 < end)
+                if (const Object* parent = shown[i + 2]->GetObject().Parent()) PrefetchObject(*parent);
+            const MeshRenderer* r = shown[i];
+            if (!OnLayer(mask, r->GetObject().Layer())) continue;
+            const Transform& t = r->GetTransform();
+            Mat4 peeked;
+            const Mat4& model = memo ? (peeked = t.PeekWorldMatrix(memo)) : t.WorldMatrix();
+            if (!frustum.Intersects(local.Transformed(model))) {
+                ++chunk.culled;
+                continue;
+            }
+            InstanceData& d = r->m_Merged ? mergedOut[chunk.merged++]
+                              : chunk.split && SquaredDistance(model, eye) > lowDetail2
+                                  ? farOut[chunk.far++]
+                                  : nearOut[chunk.near++];
+            std::memcpy(d.model, model.m, sizeof(d.model));
+            d.tint = r->m_Tint;
+        }
+    };
+    if (parallel) {
+        // A task takes the same stretch of every batch: a unit's parts sit at about the same place
+        // in their batches, so their parent's matrix is made once and its memory is close at hand.
+        auto column = [&](size_t k) {
+            static thread_local Transform::PeekMemo memo;
+            memo.Clear();
+            for (const auto& [first, chunks] : m_BatchChunks)
+                if (k < chunks) build(m_Chunks[first + k], &memo);
+        };
+        m_Pool->Run(columns, column);
+    } else {
+        for (BuildChunk& chunk : m_Chunks)
+            build(chunk, nullptr);
+    }
+
+    m_Instances.clear();
+    size_t next = 0;
+    for (RenderBatch* batch : m_DrawOrder) {
+        batch->firstInstance = static_cast<uint32_t>(m_Instances.size());
+        const size_t first = next;
+        for (; next < m_Chunks.size() && m_Chunks[next].batch == batch; ++next) {
+            const BuildChunk& chunk = m_Chunks[next];
+            m_Stats.culled += static_cast<int>(chunk.culled);
+            m_Instances.insert(m_Instances.end(), m_ChunkNear.begin() + chunk.base,
+                               m_ChunkNear.begin() + chunk.base + chunk.near);
+            for (uint32_t i = 0; i < chunk.merged; ++i) {
+                if (!batch->merge) batch->merge = &GroupFor(camera, batch->material);
+                MergeGroup::Member& m = batch->merge->current.emplace_back(
+                    MergeGroup::Member{batch->mesh->Id(), batch->mesh->Version(), batch->mesh.get(), {}, {}});
+                const InstanceData& d = m_ChunkMerged[chunk.base + i];
+                std::memcpy(m.model.m, d.model, sizeof(d.model));
+                m.tint = d.tint;
+            }
+        }
+        batch->instanceCount = static_cast<uint32_t>(m_Instances.size()) - batch->firstInstance;
+        batch->farFirst = static_cast<uint32_t>(m_Instances.size());
+        for (size_t c = first; c < next; ++c)
+            m_Instances.insert(m_Instances.end(), m_ChunkFar.begin() + m_Chunks[c].base,
+                               m_ChunkFar.begin() + m_Chunks[c].base + m_Chunks[c].far);
+        batch->farCount = static_cast<uint32_t>(m_Instances.size()) - batch->farFirst;
+    }
 }
 
 bool MergeGroup::Member::operator==(const Member& o) const {

@@ -7,6 +7,7 @@
 // Renderers that share a mesh and a material form one batch, drawn in one instanced call per
 // camera. Engine::Service<Renderer>() makes a null renderer; the app adds a GL one up front.
 #include "platform/core/Engine.h"
+#include "platform/core/WorkerPool.h"
 #include "platform/render/Batch2D.h"
 #include "platform/render/DrawList2D.h"
 #include "platform/render/Material.h"
@@ -29,6 +30,7 @@
 namespace platform::render {
 
 class Camera;
+class Frustum;
 class MeshRenderer;
 class ParticleBurst;
 
@@ -143,6 +145,9 @@ public:
     void SetDrawing(bool drawing) { m_Drawing = drawing; }
     bool Drawing() const { return m_Drawing; }
     const RenderStats& Stats() const { return m_Stats; }
+    // The threads that build a big frame's instance list, this one included; 1 builds it here
+    // alone. The list and its order are the same either way.
+    void SetBuildThreads(int threads);
     size_t BatchCount() const { return m_Batches.size(); }
 
     // The screen as last drawn (RGBA8, top row first); false headless.
@@ -172,6 +177,7 @@ private:
     };
 
     void DrawCamera(Camera& camera);
+    void BuildInstances(const Camera& camera, const Frustum& frustum, uint32_t mask, Vec3 eye);
     MergeGroup& GroupFor(const Camera& camera, const std::shared_ptr<Material>& material);
     void FinishMergeGroups(const Camera& camera);
     void BuildMerged(MergeGroup& group);
@@ -196,7 +202,20 @@ private:
     std::vector<ParticleBurst*> m_Bursts;
 
     std::vector<InstanceData> m_Instances;
-    std::vector<InstanceData> m_FarInstances;
+    // A stretch of one batch's shown renderers, built on any thread into its own stretch of the
+    // scratch lists (base on): near and far instances, and merged members.
+    struct BuildChunk {
+        RenderBatch* batch;
+        uint32_t begin, end, base;
+        bool split; // far instances draw the low-detail twin
+        uint32_t near = 0, far = 0, merged = 0, culled = 0;
+    };
+    static constexpr uint32_t kChunkSize = 128;
+    static constexpr uint32_t kParallelFrom = 2048; // fewer renderers build faster than threads wake
+    std::vector<BuildChunk> m_Chunks;
+    std::vector<std::pair<uint32_t, uint32_t>> m_BatchChunks; // each batch's first chunk and count
+    std::vector<InstanceData> m_ChunkNear, m_ChunkFar, m_ChunkMerged;
+    std::unique_ptr<WorkerPool> m_Pool;
     std::vector<std::unique_ptr<MergeGroup>> m_MergeGroups;
     struct MergeScratch {
         std::vector<Vec3> positions, normals;
