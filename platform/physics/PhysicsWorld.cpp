@@ -208,9 +208,6 @@ void PhysicsWorld::WriteBack() {
         if (!moved && !turned) continue;
         Transform& t = link->object->GetTransform();
         bool root = link->object->Parent() == nullptr;
-        // A child's pose as written is its synced pose: the stamp lets the next sync skip the walk
-        // to the root. Its matrix is made here rather than when it is drawn.
-        link->syncedStamp = 0;
         if (moved) {
             // z is the object's own.
             if (root) {
@@ -230,7 +227,9 @@ void PhysicsWorld::WriteBack() {
             link->lastRotation = root ? q : t.Rotation();
             link->lastAngle = angle;
         }
-        if (!root) link->syncedStamp = t.WorldStamp();
+        // A child's pose as written is its synced pose: the stamp lets the next sync skip the walk
+        // to the root. Its matrix is made here rather than when it is drawn.
+        link->syncedStamp = root ? 0 : t.WorldStamp();
     }
 }
 
