@@ -190,7 +190,9 @@ void PhysicsWorld::WriteBack() {
     const size_t count = m_Links.size();
     for (size_t i = 0; i < count; ++i) {
         if (i + kLinkAhead < count) __builtin_prefetch(links[i + kLinkAhead]);
-        if (i + kPointeeAhead < count) {
+        // Only bodies are written back: the static colliders' links (the sand's cells) need
+        // nothing more fetched.
+        if (i + kPointeeAhead < count && links[i + kPointeeAhead]->rigidbody) {
             const BodyLink* ahead = links[i + kPointeeAhead];
             __builtin_prefetch(ahead->body);
             __builtin_prefetch(reinterpret_cast<const char*>(ahead->body) + 64);
