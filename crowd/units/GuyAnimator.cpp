@@ -14,45 +14,73 @@ void GuyAnimator::Awake() {
     m_Delay = platform::Random::Range(0.0f, animationsMaxDelay);
     m_Body = GetComponent<platform::physics::Rigidbody2D>();
     m_PreviousPos = GetTransform().Position();
-    m_Listeners.reserve(4); // a unit's legs, weapon arm and facing
+    m_Time = &GetEngine().GetTime();
 }
 
 void GuyAnimator::AddListener(LookPart& part, bool movingOnly) {
-    m_Listeners.push_back({&part, &part.GetObject(), movingOnly});
+    const Listener l{&part, &part.GetObject(), movingOnly};
+    if (!m_Spilled && m_Count < kInlineListeners) {
+        m_Inline[m_Count++] = l;
+        return;
+    }
+    if (!m_Spilled) {
+        m_Spill.assign(m_Inline.begin(), m_Inline.begin() + static_cast<std::ptrdiff_t>(m_Count));
+        m_Spilled = true;
+    }
+    m_Spill.push_back(l);
+    m_Count = m_Spill.size();
 }
 
 void GuyAnimator::RemoveListener(const LookPart& part) {
-    for (Listener& l : m_Listeners)
-        if (l.part == &part) l.part = nullptr;
+    Listener* listeners = Listeners();
+    for (size_t i = 0; i < m_Count; ++i)
+        if (listeners[i].part == &part) listeners[i].part = nullptr;
     if (m_Ticking)
         m_LeftDuringTick = true;
     else
-        std::erase_if(m_Listeners, [](const Listener& l) { return l.part == nullptr; });
+        DropLeft();
+}
+
+void GuyAnimator::DropLeft() {
+    if (m_Spilled) {
+        std::erase_if(m_Spill, [](const Listener& l) { return l.part == nullptr; });
+        m_Count = m_Spill.size();
+        return;
+    }
+    size_t kept = 0;
+    for (size_t i = 0; i < m_Count; ++i)
+        if (m_Inline[i].part) m_Inline[kept++] = m_Inline[i];
+    for (size_t i = kept; i < m_Count; ++i)
+        m_Inline[i] = {};
+    m_Count = kept;
 }
 
 void GuyAnimator::UpdateAnimation() {
-    if (m_Listeners.empty()) return;
-    const float t = static_cast<float>(GetEngine().GetTime().TimeSinceStart()) - m_Delay;
+    if (m_Count == 0) return;
+    if (!m_Time) m_Time = &GetEngine().GetTime();
+    const float t = static_cast<float>(m_Time->TimeSinceStart()) - m_Delay;
     const bool moving = !(m_Magnitude <= 0.01f);
     // Parts that join during the tick wait for the next one.
-    const size_t count = m_Listeners.size();
+    const size_t count = m_Count;
     // The parts sit apart in memory: ask for all of them at once rather than wait on each in turn.
+    const Listener* ahead = Listeners();
     for (size_t i = 0; i < count; ++i) {
-        const char* transform = reinterpret_cast<const char*>(&m_Listeners[i].object->GetTransform());
-        __builtin_prefetch(m_Listeners[i].part);
-        __builtin_prefetch(m_Listeners[i].object);
+        const char* transform = reinterpret_cast<const char*>(&ahead[i].object->GetTransform());
+        __builtin_prefetch(ahead[i].part);
+        __builtin_prefetch(ahead[i].object);
         __builtin_prefetch(transform);
         __builtin_prefetch(transform + 64);
     }
     m_Ticking = true;
     for (size_t i = 0; i < count; ++i) {
-        const Listener l = m_Listeners[i];
+        // Read afresh each time: a part joining during the tick may move the list to the heap.
+        const Listener l = Listeners()[i];
         if (l.part && (moving || !l.movingOnly)) l.part->OnClock(t);
     }
     m_Ticking = false;
     if (m_LeftDuringTick) {
         m_LeftDuringTick = false;
-        std::erase_if(m_Listeners, [](const Listener& l) { return l.part == nullptr; });
+        DropLeft();
     }
 }
 

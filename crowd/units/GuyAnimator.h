@@ -5,11 +5,13 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 
+#include <array>
 #include <vector>
 
 namespace platform {
 class Object;
-}
+class Time;
+} // namespace platform
 namespace platform::physics {
 class Rigidbody2D;
 }
@@ -28,7 +30,7 @@ public:
     // of limbs a frame, each a fetch from elsewhere in memory. A part may leave during a tick.
     void AddListener(LookPart& part, bool movingOnly);
     void RemoveListener(const LookPart& part);
-    size_t ListenerCount() const { return m_Listeners.size(); }
+    size_t ListenerCount() const { return m_Count; }
 
     platform::Vec2 Velocity() const { return m_Velocity; }
     float VelocityMagnitude() const { return m_Magnitude; }
@@ -49,11 +51,21 @@ private:
     void Sample(float velocityScale, bool large);
 
     struct Listener {
-        LookPart* part;                 // null once it has left during a tick
-        const platform::Object* object; // the part's, kept to fetch it ahead
-        bool movingOnly;
+        LookPart* part = nullptr;                 // null once it has left during a tick
+        const platform::Object* object = nullptr; // the part's, kept to fetch it ahead
+        bool movingOnly = false;
     };
-    std::vector<Listener> m_Listeners;
+    // A unit's few parts sit in the animator itself, one fetch less per unit each frame; more
+    // than that move all of them to the heap.
+    static constexpr size_t kInlineListeners = 4;
+    Listener* Listeners() { return m_Spilled ? m_Spill.data() : m_Inline.data(); }
+    void DropLeft();
+
+    std::array<Listener, kInlineListeners> m_Inline{};
+    std::vector<Listener> m_Spill;
+    size_t m_Count = 0;
+    bool m_Spilled = false;
+    const platform::Time* m_Time = nullptr; // the engine's, which outlives every component
     bool m_Ticking = false;
     bool m_LeftDuringTick = false;
 

@@ -58,6 +58,39 @@ public:
     float maxSpeed = 4;
     platform::Vec2 defaultDir{0, 1};
     float radius = 0.5f;
+
+private:
+    // What every unit reads each frame sits together near its start (with the template values
+    // above), on the lines the frame loop fetches ahead of each call; the rest follows.
+    bool m_IsDead = false;
+    // Die or RemoveGuy has run in this life: later killing calls do nothing until ResetGuy.
+    bool m_Removed = false;
+    bool m_IsLargeKnight = false;
+    bool m_IsFrozen = false;
+    bool m_WillFreeze = false;
+    bool m_InHole = false;
+    bool m_AllowedOutside = false;
+    bool m_IsInvincible = false;
+    bool m_IsDoingAoe = false;
+    bool m_InitedAim = false;
+    bool m_FinalSprint = false;
+    bool m_Paused = false;
+    bool m_Converting = false;
+    GuyState m_State = GuyState::Running;
+    float m_Health = 0.4f;
+    float m_StopTime = 0;
+    float m_StepSide = 1;
+    float m_StepAngle = 0;
+    platform::Handle<platform::physics::Rigidbody2D> m_Body;
+    platform::Handle<platform::physics::ConstantForce2D> m_Force;
+    platform::Handle<GuyAnimator> m_Animator;
+    platform::Handle<UnitLooks> m_Looks;
+    std::vector<platform::Handle<GuyController>> m_Stay;
+    // A part of the unit: it lives as long as it does.
+    SleepTimer* m_SleepTimer = nullptr;
+
+public:
+    // Template values.
     float bodyMass = 1;
     float bodyDrag = 4;
     float explosionForce = 1.25f;
@@ -209,27 +242,20 @@ private:
 
     static GuyController* GuyFor(const platform::physics::Collider2D* collider);
 
-    platform::Handle<platform::physics::Rigidbody2D> m_Body;
     platform::Handle<platform::physics::CircleCollider2D> m_Collider;
-    platform::Handle<platform::physics::ConstantForce2D> m_Force;
-    platform::Handle<GuyAnimator> m_Animator;
-    platform::Handle<UnitLooks> m_Looks;
     platform::Handle<GuyController> m_TargetGuy;
     platform::Handle<platform::Object> m_CurrentTarget;
     platform::Handle<HoleScript> m_Hole;
     platform::Handle<platform::Object> m_FreezeFX;
-    std::vector<platform::Handle<GuyController>> m_Stay;
     std::vector<platform::Handle<GuyController>> m_StayScratch;
     std::vector<platform::Handle<GuyController>> m_Inside;
     // Parts of the unit: they live as long as it does, and pool returns renew handles.
-    SleepTimer* m_SleepTimer = nullptr;
     platform::Object* m_InvincibleEffect = nullptr;
     std::vector<platform::render::ParticleBurst*> m_InvincibleBursts;
     std::vector<platform::render::ParticleBurst*> m_CombatEffects;
     bool m_EffectsResolved = false;
     platform::RoutineHandle m_InvincibleRoutine;
 
-    GuyState m_State = GuyState::Running;
     platform::Vec3 m_BirthPosition;
     platform::Vec3 m_TargetOffset;
     platform::Vec3 m_SavedVelocity;
@@ -238,32 +264,14 @@ private:
     float m_Attack = 1;
     float m_MaxHealth = 0.4f;
     float m_ScaledMaxHealth = 0.4f;
-    float m_Health = 0.4f;
     float m_LastHealth = 0.4f;
-    float m_StopTime = 0;
     float m_AimTime = 0;
     float m_GiveUpTime = 0;
     bool m_GaveUpChase = false;
     float m_UnfreezeTime = 0;
-    float m_StepSide = 1;
-    float m_StepAngle = 0;
     float m_ClimbReach = 0.3f;
     int m_NextFloorNumber = 0;
     int m_ClimbedSteps = 0;
-    bool m_IsDead = false;
-    // Die or RemoveGuy has run in this life: later killing calls do nothing until ResetGuy.
-    bool m_Removed = false;
-    bool m_IsLargeKnight = false;
-    bool m_IsFrozen = false;
-    bool m_WillFreeze = false;
-    bool m_InHole = false;
-    bool m_AllowedOutside = false;
-    bool m_IsInvincible = false;
-    bool m_IsDoingAoe = false;
-    bool m_InitedAim = false;
-    bool m_FinalSprint = false;
-    bool m_Paused = false;
-    bool m_Converting = false;
 
     static inline platform::render::Frustum s_Frustum{};
     static inline bool s_FrustumDirty = true;

@@ -102,6 +102,10 @@ bool GuyController::IsVisible() {
 
 void GuyController::Update() {
     if (m_WillFreeze || m_InHole) return;
+    // The unit's parts sit apart in memory: ask for them together rather than wait on each in turn.
+    __builtin_prefetch(m_Force.Get());
+    __builtin_prefetch(m_Looks.Get());
+    __builtin_prefetch(m_Animator.Get());
     if (m_IsFrozen) {
         if (physics::Rigidbody2D* body = m_Body.Get()) body->SetVelocity({0, 0.05f});
         if (m_Health <= 0) {
@@ -283,6 +287,10 @@ void GuyController::Shoot() {
 }
 
 void GuyController::FixedUpdate() {
+    // Sampled below: ask for the animator, the body and the transform while the melee runs.
+    __builtin_prefetch(m_Animator.Get());
+    __builtin_prefetch(m_Body.Get());
+    __builtin_prefetch(&GetTransform());
     Melee();
     if (m_IsDoingAoe) AreaAttack();
     if (m_InHole || m_IsFrozen || m_Removed) return;

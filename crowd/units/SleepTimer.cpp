@@ -8,6 +8,12 @@ namespace Crowd {
 void SleepTimer::Awake() {
     m_Body = GetComponent<platform::physics::Rigidbody2D>();
     m_PreviousPos = CurrentPosition();
+    m_Time = &GetEngine().GetTime();
+}
+
+float SleepTimer::DeltaTime() {
+    if (!m_Time) m_Time = &GetEngine().GetTime();
+    return m_Time->DeltaTime();
 }
 
 void SleepTimer::OnEnable() {
@@ -39,13 +45,13 @@ void SleepTimer::Measure(float dt) {
 }
 
 void SleepTimer::Update() {
-    if (mode == UpdateMode::Normal) Measure(GetEngine().GetTime().DeltaTime());
+    if (mode == UpdateMode::Normal) Measure(DeltaTime());
 }
 void SleepTimer::FixedUpdate() {
-    if (mode == UpdateMode::Fixed) Measure(GetEngine().GetTime().DeltaTime());
+    if (mode == UpdateMode::Fixed) Measure(DeltaTime());
 }
 void SleepTimer::LateUpdate() {
-    if (mode == UpdateMode::Late) Measure(GetEngine().GetTime().DeltaTime());
+    if (mode == UpdateMode::Late) Measure(DeltaTime());
 }
 
 } // namespace Crowd

@@ -6,6 +6,9 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 
+namespace platform {
+class Time;
+}
 namespace platform::physics {
 class Rigidbody2D;
 }
@@ -34,9 +37,12 @@ public:
 
 private:
     platform::Vec3 CurrentPosition() const;
+    float DeltaTime();
 
     // A sibling component: it lives as long as this one.
     const platform::physics::Rigidbody2D* m_Body = nullptr;
+    // The engine's, which outlives every component: one fetch less per unit each frame.
+    const platform::Time* m_Time = nullptr;
     platform::Vec3 m_PreviousPos;
     float m_SecondPassed = 0;
     bool m_Sleeping = false;

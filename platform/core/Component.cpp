@@ -7,13 +7,6 @@ namespace platform {
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const {
-    return m_Object->GetTransform();
-}
-Engine& Component::GetEngine() const {
-    return m_Object->GetEngine();
-}
-
 bool Component::IsActiveAndEnabled() const {
     return m_Enabled && !m_Destroyed && m_Object->ActiveInHierarchy();
 }

@@ -28,8 +28,9 @@ public:
     ~Component() override;
 
     Object& GetObject() const { return *m_Object; }
-    Transform& GetTransform() const;
-    Engine& GetEngine() const;
+    // Inline (defined with Object): every unit path asks for these many times a frame.
+    inline Transform& GetTransform() const;
+    inline Engine& GetEngine() const;
 
     bool Enabled() const { return m_Enabled; }
     void SetEnabled(bool enabled);
@@ -96,7 +97,8 @@ template <class C> C* DeclaringClass(void (C::*)());
 
 template <class T> constexpr uint8_t OverriddenCallbacks() {
     uint8_t mask = 0;
-    if constexpr (!std::is_same_v<decltype(detail::DeclaringClass(&T::Update)), Component*>) mask |= callback::Update;
+    if constexpr (!std::is_same_v<decltype(detail::DeclaringClass(&T::Update)), Component*>)
+        mask |= callback::Update;
     if constexpr (!std::is_same_v<decltype(detail::DeclaringClass(&T::FixedUpdate)), Component*>)
         mask |= callback::FixedUpdate;
     if constexpr (!std::is_same_v<decltype(detail::DeclaringClass(&T::LateUpdate)), Component*>)

@@ -21,8 +21,12 @@ public:
         ++m_Walking;
         for (size_t i = 0, n = m_Items.size(); i < n; ++i) {
             // Thousands of components scattered over the heap: fetch a few ahead, so that the
-            // call does not wait on memory for the component's table and fields.
-            if (i + kAhead < n) __builtin_prefetch(m_Items[i + kAhead]);
+            // call does not wait on memory for the component's table and fields. A component
+            // keeps what it reads every frame within its first lines.
+            if (i + kAhead < n)
+                if (const char* ahead = reinterpret_cast<const char*>(m_Items[i + kAhead]))
+                    for (size_t line = 0; line < kAheadBytes; line += 64)
+                        __builtin_prefetch(ahead + line);
             if (Component* c = m_Items[i]) fn(c);
         }
         --m_Walking;
@@ -30,7 +34,7 @@ public:
     }
 
 private:
-    static constexpr size_t kAhead = 4;
+    static constexpr size_t kAhead = 4, kAheadBytes = 256;
     void Compact();
     std::vector<Component*> m_Items;
     int m_Slot;

@@ -2,11 +2,6 @@
 
 namespace platform {
 
-HandleTable& HandleTable::Instance() {
-    static HandleTable table;
-    return table;
-}
-
 HandleTable::Id HandleTable::Acquire(void* target) {
     uint32_t index;
     if (!m_Free.empty()) {

@@ -14,7 +14,11 @@ public:
         constexpr bool operator==(const Id&) const = default;
     };
 
-    static HandleTable& Instance();
+    // Inline: every handle's Get goes through it, thousands of times a frame.
+    static HandleTable& Instance() {
+        static HandleTable table;
+        return table;
+    }
 
     Id Acquire(void* target);
     void Release(Id id);

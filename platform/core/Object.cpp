@@ -14,10 +14,6 @@ Object::Object(Engine& engine, Scene& scene, std::string name)
 
 Object::~Object() = default;
 
-Engine& Object::GetEngine() const {
-    return *m_Engine;
-}
-
 void Object::SetLayer(int layer) {
     if (layer < 0 || layer > 31) {
         log::Errorf("Object '{}': layer {} is outside 0..31", Path(), layer);

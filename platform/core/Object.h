@@ -37,7 +37,7 @@ public:
     Transform& GetTransform() { return m_Transform; }
     const Transform& GetTransform() const { return m_Transform; }
     Scene& GetScene() const { return *m_Scene; }
-    Engine& GetEngine() const;
+    Engine& GetEngine() const { return *m_Engine; }
 
     // Hierarchy. Children keep their order; the sibling index is their place in it.
     Object* Parent() const { return m_Parent; }
@@ -137,6 +137,13 @@ template <class T> T* Object::GetComponentInParent() const {
     for (const Object* o = this; o; o = o->m_Parent)
         if (T* t = o->GetComponent<T>()) return t;
     return nullptr;
+}
+
+inline Transform& Component::GetTransform() const {
+    return m_Object->GetTransform();
+}
+inline Engine& Component::GetEngine() const {
+    return m_Object->GetEngine();
 }
 
 template <class T> T* Component::GetComponent() const {

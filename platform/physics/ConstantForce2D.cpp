@@ -5,7 +5,9 @@
 #include "platform/log/Log.h"
 #include "platform/physics/PhysicsWorld.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace platform::physics {
 
@@ -27,6 +29,11 @@ bool ConstantForce2D::SetForce(Vec2 force) {
                     force.y);
         return false;
     }
+    // A unit sets the same force frame after frame: the world's copy already holds it (bit for
+    // bit, so a signed zero still reaches it).
+    if (std::bit_cast<uint32_t>(force.x) == std::bit_cast<uint32_t>(m_Force.x) &&
+        std::bit_cast<uint32_t>(force.y) == std::bit_cast<uint32_t>(m_Force.y))
+        return true;
     m_Force = force;
     if (m_World) m_World->UpdateForce(*this);
     return true;

@@ -153,9 +153,10 @@ void PhysicsWorld::SyncTransforms() {
         const Transform& t = o.GetTransform();
         // Most bodies sit on root objects, whose local pose is their world pose.
         bool root = o.Parent() == nullptr;
-        // The world pose of a child costs a walk to the root; a still static one (the sand's
-        // cells) is known from its stamp. Moving bodies would only pay for a matrix they redo.
-        const uint64_t stamp = root || link->rigidbody ? 0 : t.WorldStamp();
+        // The world pose of a child costs a walk to the root; a still one is known from its
+        // stamp: the sand's cells, and a body's own child (a unit in its crowd) that the game
+        // left alone since the last write-back took its stamp.
+        const uint64_t stamp = root ? 0 : t.WorldStamp();
         if (stamp != 0 && stamp == link->syncedStamp) continue;
         Vec3 p = root ? t.LocalPosition() : t.Position();
         Quat q = root ? t.LocalRotation() : t.Rotation();
@@ -189,7 +190,9 @@ void PhysicsWorld::WriteBack() {
     const size_t count = m_Links.size();
     for (size_t i = 0; i < count; ++i) {
         if (i + kLinkAhead < count) __builtin_prefetch(links[i + kLinkAhead]);
-        if (i + kPointeeAhead < count) {
+        // Only bodies are written back: the static colliders' links (the sand's cells) need
+        // nothing more fetched.
+        if (i + kPointeeAhead < count && links[i + kPointeeAhead]->rigidbody) {
             const BodyLink* ahead = links[i + kPointeeAhead];
             __builtin_prefetch(ahead->body);
             __builtin_prefetch(reinterpret_cast<const char*>(ahead->body) + 64);
@@ -205,7 +208,6 @@ void PhysicsWorld::WriteBack() {
         bool moved = p.x != link->lastXY.x || p.y != link->lastXY.y;
         bool turned = angle != link->lastAngle;
         if (!moved && !turned) continue;
-        link->syncedStamp = 0;
         Transform& t = link->object->GetTransform();
         bool root = link->object->Parent() == nullptr;
         if (moved) {
@@ -227,6 +229,9 @@ void PhysicsWorld::WriteBack() {
             link->lastRotation = root ? q : t.Rotation();
             link->lastAngle = angle;
         }
+        // A child's pose as written is its synced pose: the stamp lets the next sync skip the walk
+        // to the root. Its matrix is made here rather than when it is drawn.
+        link->syncedStamp = root ? 0 : t.WorldStamp();
     }
 }
 

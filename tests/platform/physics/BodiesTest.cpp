@@ -266,6 +266,23 @@ TEST_F(PhysicsTest, BodiesFollowTheirTransformAndWriteBackXYAndTurnOnly) {
     EXPECT_NEAR(mrb->Position().x, 6, 1e-5);
     EXPECT_NEAR(member->GetTransform().Position().x, 6, 1e-5);
     EXPECT_NEAR(member->GetTransform().LocalPosition().x, 1, 1e-5);
+
+    // A moving member written back step after step still sees every move made after a write-back:
+    // its parent's, and its own.
+    mrb->SetVelocity({1, 0});
+    Step(5);
+    const float x = mrb->Position().x;
+    EXPECT_NEAR(member->GetTransform().Position().x, x, 1e-5);
+    squad->GetTransform().SetLocalPosition({5, 3, 0});
+    world->SyncTransforms();
+    EXPECT_NEAR(mrb->Position().y, 3, 1e-5);
+    EXPECT_NEAR(mrb->Position().x, x, 1e-5);
+    Step(2);
+    member->GetTransform().SetPosition({-4, -4, 0});
+    world->SyncTransforms();
+    EXPECT_EQ(mrb->Position(), Vec2(-4, -4));
+    Step();
+    EXPECT_NEAR(member->GetTransform().Position().x, -4 + 0.02f * mrb->Velocity().x, 1e-3);
 }
 
 TEST_F(PhysicsTest, CollidersWithoutABodyAreStaticAndFollowTheirObject) {
