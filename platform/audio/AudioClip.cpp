@@ -3,11 +3,21 @@
 #include "platform/log/Log.h"
 
 #include <SDL.h>
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace platform::audio {
 
 namespace {
+std::vector<int16_t> PcmOf(std::span<const float> samples, size_t count) {
+    std::vector<int16_t> pcm(count, 0);
+    const size_t n = std::min(count, samples.size());
+    for (size_t i = 0; i < n; ++i)
+        pcm[i] = AudioClip::ToPcm(samples[i]);
+    return pcm;
+}
+
 bool Valid(const std::string& name, int sampleRate, int channels) {
     if (sampleRate < 1000 || sampleRate > 384000) {
         log::Errorf("AudioClip '{}': sample rate {} is out of range", name, sampleRate);
@@ -31,7 +41,7 @@ std::shared_ptr<const AudioClip> AudioClip::Create(std::string name, int sampleR
     }
     const size_t frames = samples.size() / static_cast<size_t>(channels);
     return std::make_shared<const AudioClip>(Key{}, std::move(name), sampleRate, channels, frames,
-                                             std::move(samples), nullptr);
+                                             PcmOf(samples, samples.size()), nullptr);
 }
 
 std::shared_ptr<const AudioClip> AudioClip::CreateDeferred(std::string name, int sampleRate, int channels,
@@ -40,15 +50,20 @@ std::shared_ptr<const AudioClip> AudioClip::CreateDeferred(std::string name, int
     if (!Valid(name, sampleRate, channels)) return nullptr;
     if (!make) return Create(std::move(name), sampleRate, channels, std::vector<float>(frames * channels));
     return std::make_shared<const AudioClip>(Key{}, std::move(name), sampleRate, channels, frames,
-                                             std::vector<float>{}, std::move(make));
+                                             std::vector<int16_t>{}, std::move(make));
 }
 
-std::span<const float> AudioClip::Samples() const {
+int16_t AudioClip::ToPcm(float sample) {
+    if (!(sample > -1.0f)) return sample < 0 ? -32768 : 0; // NaN is silence
+    if (sample >= 32767.0f * kScale) return 32767;
+    return static_cast<int16_t>(std::lround(sample * 32768.0f));
+}
+
+std::span<const int16_t> AudioClip::Samples() const {
     if (!Made())
         std::call_once(m_Once, [this] {
-            std::vector<float> made = m_Make();
-            made.resize(m_Frames * static_cast<size_t>(m_Channels), 0.0f);
-            m_Samples = std::move(made);
+            const std::vector<float> made = m_Make();
+            m_Samples = PcmOf(made, m_Frames * static_cast<size_t>(m_Channels));
             m_Make = nullptr;
             m_Made.store(true, std::memory_order_release);
         });

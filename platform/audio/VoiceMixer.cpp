@@ -131,9 +131,10 @@ void VoiceMixer::MixVoice(Voice& v, std::span<float> out, int channels, int samp
         return;
     }
     const int clipChannels = clip.Channels();
-    const std::span<const float> samples = clip.Samples();
+    const std::span<const int16_t> samples = clip.Samples();
     const auto at = [&](size_t frame, int channel) {
-        return samples[frame * static_cast<size_t>(clipChannels) + static_cast<size_t>(channel)];
+        return AudioClip::ToFloat(
+            samples[frame * static_cast<size_t>(clipChannels) + static_cast<size_t>(channel)]);
     };
     double pos = v.position;
     for (size_t i = 0; i < frames; ++i) {

@@ -440,8 +440,11 @@ void Renderer::BuildInstances(const Camera& camera, const Frustum& frustum, uint
             // renderer first, its object once the renderer has arrived, then its parent, whose
             // world matrix the part's is made from.
             if (i + 8 < end) {
+                // The object pointer at the start, and the tint and flags near the end: a
+                // renderer may straddle three cache lines.
                 __builtin_prefetch(shown[i + 8]);
-                __builtin_prefetch(reinterpret_cast<const char*>(shown[i + 8]) + 64); // tint and flags
+                __builtin_prefetch(&shown[i + 8]->m_Tint);
+                __builtin_prefetch(&shown[i + 8]->m_Merged);
             }
             if (i + 4 < end) PrefetchObject(shown[i + 4]->GetObject());
             if (i + 2 < end)

@@ -5,6 +5,7 @@
 
 #include "tests/support/Headless.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -51,6 +52,20 @@ TEST(AudioClipTest, CreationChecksItsInput) {
     EXPECT_FLOAT_EQ(ok->Length(), 1);
 }
 
+TEST(AudioClipTest, KeepsSixteenBitStepsAndHoldsWhatIsOutOfRangeAtFullScale) {
+    const std::vector<float> in = {0.0f, 0.5f, -0.5f, 1.0f, -1.0f, 3.0f, -7.0f, 1e-6f, std::nanf("")};
+    const std::vector<int16_t> want = {0, 16384, -16384, 32767, -32768, 32767, -32768, 0, 0};
+    auto clip = AudioClip::Create("steps", 22050, 1, in);
+    ASSERT_TRUE(clip);
+    ASSERT_EQ(clip->Samples().size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+        EXPECT_EQ(clip->Samples()[i], want[i]) << "sample " << i;
+        EXPECT_NEAR(clip->Sample(i, 0), std::clamp(std::isnan(in[i]) ? 0.0f : in[i], -1.0f, 1.0f),
+                    1.0f / 32768)
+            << "sample " << i;
+    }
+}
+
 TEST(AudioClipTest, LoadsWavFilesAndNamesTheBadOnes) {
     testing_support::TempDir dir;
     testing_support::LogCapture logs;
@@ -83,8 +98,10 @@ TEST(SynthTest, EveryBuiltinSoundsAndStaysInRangeAndMusicLoopsWithoutASeam) {
         const float longest = kind == synth::Kind::Music ? 30.0f : kind == synth::Kind::Stinger ? 3.0f : 1.5f;
         EXPECT_GT(clip->Length(), kind == synth::Kind::Music ? 4.0f : 0.01f) << name;
         EXPECT_LT(clip->Length(), longest) << name;
-        auto samples = clip->Samples();
-        ASSERT_EQ(samples.size(), clip->Frames()) << name;
+        ASSERT_EQ(clip->Samples().size(), clip->Frames()) << name;
+        std::vector<float> samples(clip->Frames());
+        for (size_t i = 0; i < samples.size(); ++i)
+            samples[i] = clip->Sample(i, 0);
         double energy = 0;
         float peak = 0, step = 0;
         for (size_t i = 0; i < samples.size(); ++i) {
@@ -112,7 +129,7 @@ TEST(SynthTest, ClipsAreTimedAtOnceMadeOnFirstReadAndSharedByEveryone) {
     EXPECT_FALSE(bed->Made()) << "timing a clip must not make it";
     EXPECT_FLOAT_EQ(bed->Length(), 16.0f); // eight bars at 120 beats a minute
     EXPECT_EQ(synth::Make("music_city", 22050), bed);
-    const float third = bed->Samples()[bed->Frames() / 3];
+    const int16_t third = bed->Samples()[bed->Frames() / 3];
     EXPECT_TRUE(bed->Made());
     EXPECT_EQ(bed->Samples()[bed->Frames() / 3], third);
     // The beds line up with the menu loop's half-loop boundaries.

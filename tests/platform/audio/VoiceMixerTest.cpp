@@ -11,6 +11,9 @@ using platform::audio::VoiceMixer;
 
 namespace {
 
+// Clips keep 16-bit steps: what comes out is within a step of the floats put in.
+constexpr float kStep = 1.0f / 32768;
+
 std::shared_ptr<const AudioClip> Constant(size_t frames, float value, int rate = 44100, int channels = 1) {
     return AudioClip::Create("dc", rate, channels,
                              std::vector<float>(frames * static_cast<size_t>(channels), value));
@@ -56,7 +59,7 @@ TEST(VoiceMixerTest, SlowerPitchInterpolatesBetweenSamples) {
     mixer.Mix(out, 1, 44100);
     const float expected[] = {0.0f, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.6f};
     for (size_t i = 0; i < 8; ++i)
-        EXPECT_NEAR(out[i], expected[i], 1e-6f) << i;
+        EXPECT_NEAR(out[i], expected[i], kStep) << i;
 }
 
 TEST(VoiceMixerTest, VolumesAndGroupGainsMultiplyAndVoicesSum) {
@@ -67,7 +70,7 @@ TEST(VoiceMixerTest, VolumesAndGroupGainsMultiplyAndVoicesSum) {
     mixer.Start({Constant(100, 0.25f), 1, 1, false, 0, 0});
     std::vector<float> out(10);
     mixer.Mix(out, 1, 44100);
-    EXPECT_NEAR(out[5], 0.5f * 0.5f * 0.4f + 0.25f, 1e-6f);
+    EXPECT_NEAR(out[5], 0.5f * 0.5f * 0.4f + 0.25f, 2 * kStep);
 }
 
 TEST(VoiceMixerTest, LoopsWrapAndChannelsMapBothWays) {
@@ -84,7 +87,7 @@ TEST(VoiceMixerTest, LoopsWrapAndChannelsMapBothWays) {
     mixer.Start({both, 1, 1, false, 0, 0});
     std::vector<float> mono(2);
     mixer.Mix(mono, 1, 44100);
-    EXPECT_FLOAT_EQ(mono[0], 0.5f); // stereo clip averaged into one channel
+    EXPECT_NEAR(mono[0], 0.5f, kStep); // stereo clip averaged into one channel
 }
 
 TEST(VoiceMixerTest, AdvancePlaysOnWithoutOutputAndPausedVoicesHold) {
@@ -121,7 +124,7 @@ TEST(VoiceMixerTest, AFullVoiceSetRefusesAndFreedVoicesComeBack) {
     mixer.SetVolume(a, 0);
     std::vector<float> out(4);
     mixer.Mix(out, 1, 44100);
-    EXPECT_NEAR(out[0], 0.2f, 1e-6f); // both voices still at full volume
+    EXPECT_NEAR(out[0], 0.2f, 2 * kStep); // both voices still at full volume
 }
 
 } // namespace
