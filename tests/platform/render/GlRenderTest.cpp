@@ -173,7 +173,6 @@ TEST_F(GlRenderTest, ATextureTakesBlocksInPlaceAndReadsBackAsItWasMade) {
             std::fill_n(pixels.begin() + (y * 4 + x) * 4, 4, uint8_t{200});
     EXPECT_EQ(textures.ReadTexture(id), pixels);
 
-    testing_support::LogCapture logs;
     textures.UpdateTextureRegion(id, 3, 2, 2, 2, block);
     EXPECT_TRUE(logs.Contains("is outside texture", platform::log::Level::Error));
     EXPECT_EQ(textures.ReadTexture(id), pixels);
