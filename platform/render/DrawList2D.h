@@ -17,13 +17,13 @@ struct Rect {
 };
 
 struct Quad2D {
-    Vec2 corners[4];                     // top-left, top-right, bottom-right, bottom-left
+    Vec2 corners[4]; // top-left, top-right, bottom-right, bottom-left
     Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     Color color{1, 1, 1, 1};
     TextureId texture = 0;
-    bool alphaTexture = false;           // texture holds coverage only (glyphs): colour * alpha
-    float cornerRadius = 0;              // rounded rectangle, in pixels, for untextured quads
-    int clip = -1;                       // index into DrawList2D::clips, -1: none
+    bool alphaTexture = false; // texture holds coverage only (glyphs): colour * alpha
+    float cornerRadius = 0;    // rounded rectangle, in pixels, for untextured quads
+    int clip = -1;             // index into DrawList2D::clips, -1: none
 };
 
 class DrawList2D {
@@ -64,7 +64,14 @@ public:
     // RGBA8 pixels, row-major, top row first. Returns 0 on failure.
     virtual TextureId CreateTexture(int width, int height, std::span<const uint8_t> rgba) = 0;
     virtual void UpdateTexture(TextureId id, int width, int height, std::span<const uint8_t> rgba) = 0;
+    // Replaces the width x height block at (x, y) of an existing texture; `rgba` holds just that block.
+    virtual void UpdateTextureRegion(TextureId id, int x, int y, int width, int height,
+                                     std::span<const uint8_t> rgba) = 0;
     virtual void DestroyTexture(TextureId id) = 0;
+    // A factory that can hand a texture's pixels back spares its callers a copy of their own.
+    virtual bool CanReadTextures() const { return false; }
+    // The texture's pixels as CreateTexture takes them; empty when they cannot be read.
+    virtual std::vector<uint8_t> ReadTexture(TextureId) { return {}; }
 };
 
 } // namespace platform::render

@@ -394,6 +394,36 @@ void GlBackend::UpdateTexture(TextureId id, int width, int height, std::span<con
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
+void GlBackend::UpdateTextureRegion(TextureId id, int x, int y, int width, int height,
+                                    std::span<const uint8_t> rgba) {
+    auto it = m_Textures.find(id);
+    if (it == m_Textures.end() || it->second.framebuffer) {
+        log::Errorf("UpdateTextureRegion: no texture {} to update", id);
+        return;
+    }
+    if (!CheckTexturePixels("UpdateTextureRegion", width, height, rgba.size())) return;
+    if (x < 0 || y < 0 || x + width > it->second.width || y + height > it->second.height) {
+        log::Errorf("UpdateTextureRegion: {}x{} at ({}, {}) is outside texture {}", width, height, x, y, id);
+        return;
+    }
+    glBindTexture(GL_TEXTURE_2D, it->second.texture.Get());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+std::vector<uint8_t> GlBackend::ReadTexture(TextureId id) {
+    auto it = m_Textures.find(id);
+    if (it == m_Textures.end()) {
+        log::Errorf("ReadTexture: no texture {}", id);
+        return {};
+    }
+    std::vector<uint8_t> rgba(static_cast<size_t>(it->second.width) * it->second.height * 4);
+    glBindTexture(GL_TEXTURE_2D, it->second.texture.Get());
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return rgba;
+}
+
 void GlBackend::DestroyTexture(TextureId id) {
     if (m_Textures.erase(id) == 0 && id != 0) log::Errorf("DestroyTexture: no texture {}", id);
 }

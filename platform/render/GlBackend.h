@@ -39,7 +39,11 @@ public:
     TextureId CreateTexture(int width, int height, std::span<const uint8_t> rgba) override;
     TextureId CreateTiledTexture(int width, int height, std::span<const uint8_t> rgba) override;
     void UpdateTexture(TextureId id, int width, int height, std::span<const uint8_t> rgba) override;
+    void UpdateTextureRegion(TextureId id, int x, int y, int width, int height,
+                             std::span<const uint8_t> rgba) override;
     void DestroyTexture(TextureId id) override;
+    bool CanReadTextures() const override { return true; }
+    std::vector<uint8_t> ReadTexture(TextureId id) override;
 
 private:
     GlBackend() = default;

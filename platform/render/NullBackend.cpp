@@ -48,6 +48,18 @@ void NullBackend::UpdateTexture(TextureId id, int width, int height, std::span<c
     if (CheckTexturePixels("UpdateTexture", width, height, rgba.size())) it->second = {width, height};
 }
 
+void NullBackend::UpdateTextureRegion(TextureId id, int x, int y, int width, int height,
+                                      std::span<const uint8_t> rgba) {
+    auto it = m_Textures.find(id);
+    if (it == m_Textures.end()) {
+        log::Errorf("UpdateTextureRegion: no texture {}", id);
+        return;
+    }
+    if (!CheckTexturePixels("UpdateTextureRegion", width, height, rgba.size())) return;
+    if (x < 0 || y < 0 || x + width > it->second.first || y + height > it->second.second)
+        log::Errorf("UpdateTextureRegion: {}x{} at ({}, {}) is outside texture {}", width, height, x, y, id);
+}
+
 void NullBackend::DestroyTexture(TextureId id) {
     if (m_Textures.erase(id) == 0 && id != 0) log::Errorf("DestroyTexture: no texture {}", id);
 }

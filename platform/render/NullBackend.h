@@ -32,6 +32,8 @@ public:
 
     TextureId CreateTexture(int width, int height, std::span<const uint8_t> rgba) override;
     void UpdateTexture(TextureId id, int width, int height, std::span<const uint8_t> rgba) override;
+    void UpdateTextureRegion(TextureId id, int x, int y, int width, int height,
+                             std::span<const uint8_t> rgba) override;
     void DestroyTexture(TextureId id) override;
 
     // What the last frame asked for.

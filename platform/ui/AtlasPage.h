@@ -1,11 +1,10 @@
 #pragma once
-#include <memory>
-#include <vector>
 // One RGBA texture page filled shelf by shelf: glyphs and sprites are packed into pages like
-// this and uploaded through the renderer's texture factory when they change.
+// this and uploaded through the renderer's texture factory when they change, block by block.
 #include "platform/render/DrawList2D.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -22,22 +21,33 @@ public:
     bool Allocate(int w, int h, int& x, int& y);
     // Copies RGBA rows (top row first) into the page at (x, y).
     void Blit(int x, int y, int w, int h, std::span<const uint8_t> rgba);
-    uint8_t* PixelAt(int x, int y) { return &m_Pixels[(static_cast<size_t>(y) * m_Size + x) * 4]; }
-    void MarkDirty() { m_Dirty = true; }
 
     render::TextureId Texture() const { return m_Texture; }
-    // Creates the texture in `factory` from the current pixels.
+    // Creates the texture in `factory` from the current pixels. A factory that can read its
+    // textures back keeps the only copy: the page then holds no pixels of its own.
     void CreateTexture(render::ITextureFactory& factory);
-    // Uploads pending changes.
+    // Uploads what was blitted since the last upload.
     void Flush(render::ITextureFactory& factory);
-    void DestroyTexture(render::ITextureFactory& factory);
+    // `keepPixels`: the page outlives the texture, so pixels held only there are read back first.
+    void DestroyTexture(render::ITextureFactory& factory, bool keepPixels = true);
+    bool HoldsPixels() const { return !m_Pixels.empty(); }
 
 private:
+    // A blit waiting for its upload while the texture holds the page's pixels.
+    struct Pending {
+        int x, y, w, h;
+        std::vector<uint8_t> rgba;
+    };
+    void Upload(render::ITextureFactory& factory);
+
     int m_Size;
-    std::vector<uint8_t> m_Pixels;
+    std::vector<uint8_t> m_Pixels; // empty while the texture keeps them
+    std::vector<Pending> m_Pending;
     int m_ShelfX = 1, m_ShelfY = 1, m_ShelfHeight = 0;
     render::TextureId m_Texture = 0;
-    bool m_Dirty = false;
+    // What changed since the last upload, while the page holds its pixels.
+    int m_DirtyX0 = 0, m_DirtyY0 = 0, m_DirtyX1 = 0, m_DirtyY1 = 0;
+    std::vector<uint8_t> m_Scratch;
 };
 
 // The pages of one atlas, kept in step with the texture factory they are uploaded to.
@@ -46,7 +56,7 @@ public:
     AtlasPageSet() = default;
     AtlasPageSet(const AtlasPageSet&) = delete;
     AtlasPageSet& operator=(const AtlasPageSet&) = delete;
-    ~AtlasPageSet() { SetTextureFactory(nullptr); }
+    ~AtlasPageSet() { Clear(); }
 
     size_t Size() const { return m_Pages.size(); }
     AtlasPage& operator[](size_t page) { return *m_Pages[page]; }

@@ -30,7 +30,7 @@ render::TextureId Sprite::Texture() const {
 SpriteAtlas::SpriteAtlas(std::string name, int pageSize) : m_Name(std::move(name)), m_PageSize(pageSize) {}
 
 SpriteAtlas::~SpriteAtlas() {
-    SetTextureFactory(nullptr);
+    m_Pages.Clear();
 }
 
 int SpriteAtlas::Add(std::string_view name, int width, int height, std::span<const uint8_t> rgba) {

@@ -23,7 +23,9 @@ UiService::UiService(Engine& engine)
 UiService::~UiService() {
     m_Engine.RemoveSystem(m_EventsSystem);
     m_Engine.RemoveSystem(m_RebuildSystem);
-    SetTextureFactory(nullptr);
+    // Their textures go while the factory is still there; nothing needs their pixels again.
+    m_Font.reset();
+    m_Sprites.reset();
 }
 
 void UiService::SetTextureFactory(render::ITextureFactory* factory) {

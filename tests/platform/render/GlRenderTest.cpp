@@ -2,6 +2,7 @@
 // and instancing, and the PNG capture.
 #include "platform/storage/AtomicFile.h"
 #include "tests/platform/render/GlTestSupport.h"
+#include "tests/support/LogCapture.h"
 
 #include <set>
 #include <stb/stb_image.h>
@@ -152,6 +153,30 @@ TEST_F(GlRenderTest, TwoDLayerDrawsSolidRoundedClippedAndTexturedQuads) {
     EXPECT_TRUE(Near(At(87, 80), {0, 0, 0}, 40));
     // Runs: the disc, the clipped quad, then one per texture.
     EXPECT_EQ(GetRenderer().Stats().draws2D, 4);
+}
+
+TEST_F(GlRenderTest, ATextureTakesBlocksInPlaceAndReadsBackAsItWasMade) {
+    ITextureFactory& textures = GetRenderer().Textures();
+    ASSERT_TRUE(textures.CanReadTextures());
+    std::vector<uint8_t> pixels(4 * 3 * 4);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = static_cast<uint8_t>(i);
+    const TextureId id = textures.CreateTexture(4, 3, pixels);
+    ASSERT_NE(id, 0u);
+    EXPECT_EQ(textures.ReadTexture(id), pixels) << "top row first, as made";
+
+    // A 2 x 2 block at (1, 1): the second and third rows, second and third columns.
+    const std::vector<uint8_t> block(2 * 2 * 4, 200);
+    textures.UpdateTextureRegion(id, 1, 1, 2, 2, block);
+    for (int y = 1; y <= 2; ++y)
+        for (int x = 1; x <= 2; ++x)
+            std::fill_n(pixels.begin() + (y * 4 + x) * 4, 4, uint8_t{200});
+    EXPECT_EQ(textures.ReadTexture(id), pixels);
+
+    textures.UpdateTextureRegion(id, 3, 2, 2, 2, block);
+    EXPECT_TRUE(logs.Contains("is outside texture", platform::log::Level::Error));
+    EXPECT_EQ(textures.ReadTexture(id), pixels);
+    textures.DestroyTexture(id);
 }
 
 TEST_F(GlRenderTest, RenderTextureShowsThePreviewUprightInTheUi) {

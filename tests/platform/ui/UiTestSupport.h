@@ -10,7 +10,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiService.h"
 
+#include <algorithm>
 #include <map>
+#include <span>
 #include <vector>
 
 namespace ui_test {
@@ -18,7 +20,7 @@ namespace ui_test {
 using platform::Vec2;
 
 // Records what the UI uploads, as the renderer's factory would receive it.
-class FakeTextureFactory final : public platform::render::ITextureFactory {
+class FakeTextureFactory : public platform::render::ITextureFactory {
 public:
     struct Texture {
         int width = 0, height = 0;
@@ -36,13 +38,28 @@ public:
         Texture& t = textures.at(id);
         t = {width, height, {rgba.begin(), rgba.end()}, t.updates + 1};
     }
+    void UpdateTextureRegion(platform::render::TextureId id, int x, int y, int width, int height,
+                             std::span<const uint8_t> rgba) override {
+        ++updates;
+        Texture& t = textures.at(id);
+        for (int row = 0; row < height; ++row)
+            std::copy_n(rgba.begin() + static_cast<std::ptrdiff_t>(row) * width * 4, width * 4,
+                        t.pixels.begin() + (static_cast<std::ptrdiff_t>(y + row) * t.width + x) * 4);
+        ++t.updates;
+    }
+    bool CanReadTextures() const override { return readable; }
+    std::vector<uint8_t> ReadTexture(platform::render::TextureId id) override {
+        ++reads;
+        return textures.at(id).pixels;
+    }
     void DestroyTexture(platform::render::TextureId id) override {
         ++destroys;
         textures.erase(id);
     }
 
     std::map<platform::render::TextureId, Texture> textures;
-    int creates = 0, updates = 0, destroys = 0;
+    int creates = 0, updates = 0, destroys = 0, reads = 0;
+    bool readable = true;
 
 private:
     platform::render::TextureId m_Next = 1;
