@@ -64,12 +64,21 @@ TEST(AtlasPageTest, AReadableFactoryKeepsTheOnlyCopyAndLaterBlitsGoUpAsBlocks) {
     EXPECT_TRUE(second.textures.empty());
 }
 
-TEST(AtlasPageTest, WithoutReadBackThePageKeepsItsPixelsAndUploadsOnlyTheChangedBlock) {
+// A page on a factory that cannot read its textures back.
+class UnreadableAtlasPageTest : public testing::Test {
+protected:
+    UnreadableAtlasPageTest() {
+        factory.readable = false;
+        set.SetTextureFactory(&factory);
+        added = &AddPage(set);
+    }
     FakeTextureFactory factory;
-    factory.readable = false;
     AtlasPageSet set;
-    set.SetTextureFactory(&factory);
-    AtlasPage& page = AddPage(set);
+    AtlasPage* added = nullptr;
+};
+
+TEST_F(UnreadableAtlasPageTest, ThePageKeepsItsPixelsAndUploadsOnlyTheChangedBlock) {
+    AtlasPage& page = *added;
     EXPECT_TRUE(page.HoldsPixels());
     page.Blit(10, 2, 2, 1, Block(2, 1, 3));
     page.Blit(4, 12, 1, 2, Block(1, 2, 5));
@@ -106,12 +115,8 @@ TEST(AtlasPageTest, APageThatCannotBeReadBackSaysSoAndStartsBlank) {
     EXPECT_EQ(At(t, 1, 1), 0);
 }
 
-TEST(AtlasPageTest, BlitsOutsideThePageAreRefused) {
-    FakeTextureFactory factory;
-    factory.readable = false;
-    AtlasPageSet set;
-    set.SetTextureFactory(&factory);
-    AtlasPage& page = AddPage(set);
+TEST_F(UnreadableAtlasPageTest, BlitsOutsideThePageAreRefused) {
+    AtlasPage& page = *added;
     page.Blit(kSize - 1, 0, 2, 1, Block(2, 1, 1));
     page.Blit(-1, 0, 1, 1, Block(1, 1, 1));
     page.Blit(0, 0, 2, 2, Block(1, 1, 1)); // too few bytes
