@@ -38,7 +38,6 @@ private:
         int x, y, w, h;
         std::vector<uint8_t> rgba;
     };
-    void Upload(render::ITextureFactory& factory);
 
     int m_Size;
     std::vector<uint8_t> m_Pixels; // empty while the texture keeps them

@@ -47,7 +47,6 @@ void Font::FaceCloser::operator()(_TTF_Font* f) const {
 Font::Font() = default;
 
 Font::~Font() {
-    m_Pages.Clear();
     m_Bold.reset();
     m_Regular.reset();
     if (m_LibraryOpen) ReleaseLibrary();

@@ -29,9 +29,7 @@ render::TextureId Sprite::Texture() const {
 
 SpriteAtlas::SpriteAtlas(std::string name, int pageSize) : m_Name(std::move(name)), m_PageSize(pageSize) {}
 
-SpriteAtlas::~SpriteAtlas() {
-    m_Pages.Clear();
-}
+SpriteAtlas::~SpriteAtlas() = default;
 
 int SpriteAtlas::Add(std::string_view name, int width, int height, std::span<const uint8_t> rgba) {
     if (name.empty() || Lookup(name) >= 0) {
